@@ -1,0 +1,313 @@
+#include "ui/controls.h"
+
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include "ui/geometry.h"
+
+namespace Ui {
+
+void Place(QWidget* w, int left, int top, int width, int height) {
+  const QSize hint = w->sizeHint();
+  const int wpx = width >= 0 ? Px(width) : hint.width();
+  const int hpx = height >= 0 ? Px(height) : hint.height();
+  w->setGeometry(Px(left), Px(top), wpx, hpx);
+}
+
+namespace {
+void setTextColour(QWidget* w, QPalette::ColorRole role, uint32_t bgr) {
+  QPalette p = w->palette();
+  p.setColor(role, ToQColor(bgr));
+  w->setPalette(p);
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+Label::Label(QWidget* parent, const QString& name, const QString& caption) : QLabel(parent) {
+  setObjectName(name);
+  setTextFormat(Qt::PlainText);
+  SetCaption(caption);
+}
+
+void Label::SetCaption(const QString& caption) {
+  caption_ = caption;
+  setText(PlainCaption(caption));
+}
+
+void Label::SetForeColor(uint32_t bgr) {
+  if (bgr == foreColor_ && bgr == 0) return;
+  foreColor_ = bgr;
+  setTextColour(this, QPalette::WindowText, bgr);
+}
+
+// ---------------------------------------------------------------------------
+TextBox::TextBox(QWidget* parent, const QString& name, const QString& text) : QLineEdit(parent) {
+  setObjectName(name);
+  setText(text);
+  connect(this, &QLineEdit::textChanged, this, &TextBox::Change, Qt::DirectConnection);
+}
+
+void TextBox::SetForeColor(uint32_t bgr) {
+  foreColor_ = bgr;
+  setTextColour(this, QPalette::Text, bgr);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const QChar original = typed.at(0);
+  int16_t code = static_cast<int16_t>(original.unicode());
+  if (OnKeyPress) OnKeyPress(code);
+  if (code == 0) {
+    event->accept();
+    return;
+  }
+  const QChar ch(static_cast<char16_t>(static_cast<uint16_t>(code)));
+  if (!ch.isPrint()) {  // control keys (backspace, enter) keep their function
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  if (typedLimit_ > 0 && text().size() - selectedText().size() >= typedLimit_) {
+    event->accept();
+    return;
+  }
+  if (ch == original) {
+    QLineEdit::keyPressEvent(event);
+  } else {
+    insert(QString(ch));
+    event->accept();
+  }
+}
+
+// ---------------------------------------------------------------------------
+MultiLineBox::MultiLineBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
+  setObjectName(name);
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void MultiLineBox::SetText(const QString& text) {
+  setPlainText(text);
+  applyTabStops();
+}
+
+void MultiLineBox::SetTabStops(const std::vector<int>& dialogUnits) {
+  tabStopsDu_ = dialogUnits;
+  applyTabStops();
+}
+
+void MultiLineBox::applyTabStops() {
+  if (tabStopsDu_.empty()) return;
+  const qreal avg = QFontMetricsF(font()).averageCharWidth();
+  tabStopsPx_.clear();
+  QList<QTextOption::Tab> tabs;
+  for (int du : tabStopsDu_) {
+    const qreal px = du * avg / 4.0;
+    tabStopsPx_.push_back(px);
+    tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
+  }
+  QTextOption opt = document()->defaultTextOption();
+  opt.setTabs(tabs);
+  document()->setDefaultTextOption(opt);
+}
+
+qint64 MultiLineBox::SelEnd() const { return textCursor().selectionEnd(); }
+qint64 MultiLineBox::SelStart() const { return textCursor().selectionStart(); }
+
+void MultiLineBox::SetCaret(qint64 position) {
+  QTextCursor c = textCursor();
+  const qint64 last = document()->characterCount() - 1;
+  c.setPosition(static_cast<int>(std::clamp<qint64>(position, 0, std::max<qint64>(0, last))));
+  setTextCursor(c);
+}
+
+// ---------------------------------------------------------------------------
+ComboBox::ComboBox(QWidget* parent, const QString& name) : QComboBox(parent) {
+  setObjectName(name);
+  setEditable(false);
+  setMaxVisibleItems(20);
+  // Only user choices come from activated; code writes raise Click themselves.
+  connect(this, &QComboBox::activated, this, [this](int) { emit Click(); }, Qt::DirectConnection);
+}
+
+void ComboBox::Clear() {
+  const QSignalBlocker block(this);
+  clear();
+}
+
+void ComboBox::AddItem(const QString& text) {
+  const QSignalBlocker block(this);
+  const int before = currentIndex();
+  addItem(text);
+  if (before < 0) setCurrentIndex(-1);
+}
+
+QString ComboBox::Text() const { return currentIndex() < 0 ? QString() : itemText(currentIndex()); }
+
+void ComboBox::SetText(const QString& text) {
+  if (text.isEmpty()) {
+    const QSignalBlocker block(this);
+    setCurrentIndex(-1);
+    return;
+  }
+  int found = -1;
+  for (int i = 0; i < count(); ++i) {
+    if (itemText(i) == text) {  // exact and case-sensitive
+      found = i;
+      break;
+    }
+  }
+  if (found < 0) return;
+  {
+    const QSignalBlocker block(this);
+    setCurrentIndex(found);
+  }
+  emit Click();
+}
+
+void ComboBox::showPopup() {
+  if (!locked_) QComboBox::showPopup();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+  if (locked_) {
+    event->ignore();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+  if (locked_) {
+    event->ignore();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption) : QCheckBox(caption, parent) {
+  setObjectName(name);
+  connect(this, &QCheckBox::toggled, this, [this](bool) { emit Click(); }, Qt::DirectConnection);
+}
+
+OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& caption)
+    : QRadioButton(caption, parent) {
+  setObjectName(name);
+  connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) emit Click();
+      }, Qt::DirectConnection);
+}
+
+// ---------------------------------------------------------------------------
+bool UserInputDepth::IsUserInput(const QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Timer:  // auto-repeat of a held page click or arrow
+      return true;
+    default:
+      return false;
+  }
+}
+
+namespace {
+template <typename Range>
+void quietRange(Range* r, int min, int max) {
+  const QSignalBlocker block(r);
+  r->setRange(min, max);
+}
+}  // namespace
+
+Slider::Slider(QWidget* parent, const QString& name) : QSlider(Qt::Horizontal, parent) {
+  setObjectName(name);
+  setTickPosition(QSlider::NoTicks);
+  connect(this, &QSlider::valueChanged, this, [this](int) {
+        if (user_.Active()) emit Scroll();
+        emit Change();
+      }, Qt::DirectConnection);
+}
+
+void Slider::SetMin(int v) { quietRange(this, v, std::max(v, maximum())); }
+void Slider::SetMax(int v) { quietRange(this, std::min(v, minimum()), v); }
+
+bool Slider::event(QEvent* e) {
+  UserInputDepth::Scope scope(user_, UserInputDepth::IsUserInput(e));
+  return QSlider::event(e);
+}
+
+ScrollBar::ScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation)
+    : QScrollBar(orientation, parent) {
+  setObjectName(name);
+  connect(this, &QScrollBar::valueChanged, this, [this](int) {
+        if (user_.Active()) emit Scroll();
+        emit Change();
+      }, Qt::DirectConnection);
+}
+
+void ScrollBar::SetMin(int v) { quietRange(this, v, std::max(v, maximum())); }
+void ScrollBar::SetMax(int v) { quietRange(this, std::min(v, minimum()), v); }
+
+bool ScrollBar::event(QEvent* e) {
+  UserInputDepth::Scope scope(user_, UserInputDepth::IsUserInput(e));
+  return QScrollBar::event(e);
+}
+
+// ---------------------------------------------------------------------------
+Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent) {
+  setObjectName(name);
+}
+
+Page::Page(QWidget* parent, const QString& name) : QWidget(parent) { setObjectName(name); }
+
+TabStrip::TabStrip(QWidget* parent, const QString& name) : QTabBar(parent) {
+  setObjectName(name);
+  setExpanding(false);
+  setDrawBase(true);
+  connect(this, &QTabBar::currentChanged, this, [this](int) { emit Click(); }, Qt::DirectConnection);
+}
+
+void TabStrip::AddTab(const QString& caption, const QString& toolTip, const QIcon& icon) {
+  const QSignalBlocker block(this);
+  const int index = addTab(icon, caption);
+  setTabToolTip(index, toolTip);
+}
+
+// ---------------------------------------------------------------------------
+ImageBox::ImageBox(QWidget* parent, const QString& name, bool stretch) : QLabel(parent) {
+  setObjectName(name);
+  setScaledContents(stretch);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool ImageBox::LoadPicture(const QString& path) {
+  QImageReader reader(path);
+  const QImage image = reader.read();
+  if (image.isNull()) {
+    ClearPicture();
+    return false;
+  }
+  setPixmap(QPixmap::fromImage(image));
+  return true;
+}
+
+void ImageBox::SetPicture(const QPixmap& pixmap) { setPixmap(pixmap); }
+
+void ImageBox::ClearPicture() { setPixmap(QPixmap()); }
+
+bool ImageBox::HasPicture() const { return !pixmap().isNull(); }
+
+}  // namespace Ui

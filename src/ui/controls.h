@@ -1,0 +1,269 @@
+#pragma once
+// The controls the program's windows are made of: thin classes over Qt widgets
+// that give them the behaviour the program relies on.
+//
+// - Code writes raise handlers synchronously and nested, exactly like user input
+//   (every signal below is delivered through a direct connection).
+// - Positions and sizes are twips relative to the parent (see Place).
+// - Every control carries its name as objectName.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabBar>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Ui {
+
+// Places a widget at (left, top) with the given size, all in twips; a width or
+// height of -1 keeps the widget's own size hint for that dimension.
+void Place(QWidget* w, int left, int top, int width = -1, int height = -1);
+
+// A caption shown as plain text. "&&" shows "&"; a single "&" is dropped.
+class Label : public QLabel {
+  Q_OBJECT
+ public:
+  Label(QWidget* parent, const QString& name, const QString& caption = QString());
+  void SetCaption(const QString& caption);
+  const QString& Caption() const { return caption_; }
+  void SetForeColor(uint32_t bgr);
+  uint32_t ForeColor() const { return foreColor_; }
+
+ private:
+  QString caption_;
+  uint32_t foreColor_ = 0;
+};
+
+// Single-line text box.
+// - Change is raised by a text write only when the text differs, and by typing.
+// - OnKeyPress sees each typed character first: it may replace the code or set
+//   it to 0 to drop the character. A paste is not a keystroke.
+// - The typed length limit applies to typing only; text written by code passes whole.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+ public:
+  TextBox(QWidget* parent, const QString& name, const QString& text = QString());
+  void SetText(const QString& text) { setText(text); }
+  QString Text() const { return text(); }
+  void SetTypedLimit(int chars) { typedLimit_ = chars; }
+  int TypedLimit() const { return typedLimit_; }
+  void SetForeColor(uint32_t bgr);
+  uint32_t ForeColor() const { return foreColor_; }
+
+  std::function<void(int16_t& keyCode)> OnKeyPress;
+
+ signals:
+  void Change();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int typedLimit_ = 0;  // 0 = no limit
+  uint32_t foreColor_ = 0;
+};
+
+// Multi-line text box with a vertical scroll bar, tab stops and a caret position
+// that holds the whole length of long texts.
+class MultiLineBox : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  MultiLineBox(QWidget* parent, const QString& name);
+  void SetText(const QString& text);
+  QString Text() const { return toPlainText(); }
+  // Tab stops in dialog units (a quarter of the average character width).
+  void SetTabStops(const std::vector<int>& dialogUnits);
+  const std::vector<qreal>& TabStopPixels() const { return tabStopsPx_; }
+  // Caret (selection end) and selection start, in characters.
+  qint64 SelEnd() const;
+  qint64 SelStart() const;
+  void SetCaret(qint64 position);
+
+ private:
+  void applyTabStops();
+  std::vector<int> tabStopsDu_;
+  std::vector<qreal> tabStopsPx_;
+};
+
+// Drop-down list without typing.
+// - Appending keeps "no selection" until something is chosen.
+// - SetText selects the first exactly equal entry and raises Click, also when
+//   that entry is already selected; "" clears the selection and raises nothing;
+//   a text that matches no entry changes nothing.
+// - A user's choice raises Click (also re-choosing the selected entry).
+class ComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  ComboBox(QWidget* parent, const QString& name);
+  void Clear();
+  void AddItem(const QString& text);
+  QString Text() const;
+  void SetText(const QString& text);
+  int ListCount() const { return count(); }
+  QString List(int index) const { return itemText(index); }
+  int ListIndex() const { return currentIndex(); }
+  void SetLocked(bool locked) { locked_ = locked; }
+  bool Locked() const { return locked_; }
+
+ signals:
+  void Click();
+
+ protected:
+  void showPopup() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  bool locked_ = false;
+};
+
+// Check box: Value 1 = ticked, 0 = clear. A write that changes the value raises
+// Click, as a user's click does.
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+ public:
+  CheckBox(QWidget* parent, const QString& name, const QString& caption = QString());
+  int Value() const { return isChecked() ? 1 : 0; }
+  void SetValue(int value) { setChecked(value != 0); }
+
+ signals:
+  void Click();
+};
+
+// Option button: Click is raised when it becomes selected, by the user or by a
+// write; re-clicking a selected button raises nothing.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+ public:
+  OptionButton(QWidget* parent, const QString& name, const QString& caption = QString());
+  bool Value() const { return isChecked(); }
+  void SetValue(bool value) { setChecked(value); }
+
+ signals:
+  void Click();
+};
+
+// Counts user input around event delivery so a value change can tell whether
+// the user made it.
+class UserInputDepth {
+ public:
+  bool Active() const { return depth_ > 0; }
+  static bool IsUserInput(const QEvent* event);
+  struct Scope {
+    Scope(UserInputDepth& d, bool active) : d_(d), active_(active) { if (active_) ++d_.depth_; }
+    ~Scope() { if (active_) --d_.depth_; }
+    UserInputDepth& d_;
+    bool active_;
+  };
+
+ private:
+  int depth_ = 0;
+};
+
+// Horizontal slider (32-bit values, no tick marks).
+// - A Value write raises Change only when the value differs; the value is
+//   brought into [Min, Max] as the platform slider does.
+// - The user's moves raise Scroll and then Change.
+// - Min and Max writes raise nothing; the value takes the nearest end quietly.
+class Slider : public QSlider {
+  Q_OBJECT
+ public:
+  Slider(QWidget* parent, const QString& name);
+  int Min() const { return minimum(); }
+  int Max() const { return maximum(); }
+  int Value() const { return value(); }
+  void SetMin(int v);
+  void SetMax(int v);
+  void SetValue(int v) { setValue(v); }
+  void SetSmallChange(int v) { setSingleStep(v); }
+  void SetLargeChange(int v) { setPageStep(v); }
+
+ signals:
+  void Change();
+  void Scroll();
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  UserInputDepth user_;
+};
+
+// Scroll bar, with the same value semantics as the slider.
+class ScrollBar : public QScrollBar {
+  Q_OBJECT
+ public:
+  ScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation);
+  int Min() const { return minimum(); }
+  int Max() const { return maximum(); }
+  int Value() const { return value(); }
+  void SetMin(int v);
+  void SetMax(int v);
+  void SetValue(int v) { setValue(v); }
+  void SetSmallChange(int v) { setSingleStep(v); }
+  void SetLargeChange(int v) { setPageStep(v); }
+
+ signals:
+  void Change();
+  void Scroll();
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  UserInputDepth user_;
+};
+
+// Frame with a caption ("&&" shows "&").
+class Frame : public QGroupBox {
+  Q_OBJECT
+ public:
+  Frame(QWidget* parent, const QString& name, const QString& caption = QString());
+  void SetCaption(const QString& caption) { setTitle(caption); }
+  QString Caption() const { return title(); }
+};
+
+// A page container; one of several stacked in the same place.
+class Page : public QWidget {
+  Q_OBJECT
+ public:
+  Page(QWidget* parent, const QString& name);
+  void BringToFront() { raise(); }
+};
+
+// Tab strip: tabs with captions, tooltips and icons; the selected index counts
+// from 1. Selecting a tab, by the user or by a write, raises Click.
+class TabStrip : public QTabBar {
+  Q_OBJECT
+ public:
+  TabStrip(QWidget* parent, const QString& name);
+  void AddTab(const QString& caption, const QString& toolTip, const QIcon& icon);
+  int SelectedIndex() const { return currentIndex() + 1; }
+  void SetSelectedIndex(int index) { setCurrentIndex(index - 1); }
+
+ signals:
+  void Click();
+};
+
+// Image: shows a picture, optionally stretched to its own size.
+class ImageBox : public QLabel {
+  Q_OBJECT
+ public:
+  ImageBox(QWidget* parent, const QString& name, bool stretch);
+  // Loads a picture file; false (and the picture cleared) when it does not decode.
+  bool LoadPicture(const QString& path);
+  void SetPicture(const QPixmap& pixmap);
+  void ClearPicture();
+  bool HasPicture() const;
+};
+
+}  // namespace Ui

@@ -1,0 +1,79 @@
+#pragma once
+// A drawing surface: a picture box whose drawing lives in an image of its own.
+// Coordinates are twips of the inner area (origin top left, y downwards);
+// anything outside is clipped. Painting only copies the image, so a drawing
+// survives repaints, page switches and hiding, and drawing while hidden takes
+// effect all the same.
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace Ui {
+
+class DrawingSurface : public QWidget {
+  Q_OBJECT
+ public:
+  enum FillStyle { Solid = 0, Transparent = 1 };
+
+  DrawingSurface(QWidget* parent, const QString& name);
+
+  // State kept between calls.
+  void SetBackColor(uint32_t bgr);
+  uint32_t BackColor() const { return backColor_; }
+  void SetForeColor(uint32_t bgr) { foreColor_ = bgr; }
+  uint32_t ForeColor() const { return foreColor_; }
+  void SetDrawWidth(int pixels) { drawWidth_ = pixels < 1 ? 1 : pixels; }
+  int DrawWidth() const { return drawWidth_; }
+  void SetFillColor(uint32_t bgr) { fillColor_ = bgr; }
+  uint32_t FillColor() const { return fillColor_; }
+  void SetFillStyle(FillStyle style) { fillStyle_ = style; }
+  FillStyle GetFillStyle() const { return fillStyle_; }
+  double CurrentX() const { return currentX_; }
+  double CurrentY() const { return currentY_; }
+  void SetCurrentX(double twips) { currentX_ = twips; }
+  void SetCurrentY(double twips) { currentY_ = twips; }
+
+  // Inner size in twips.
+  int ScaleWidth() const;
+  int ScaleHeight() const;
+
+  // Fills with the background colour; the print position returns to the top left.
+  void Cls();
+  // A line in the foreground colour, or in the given one. The print position
+  // moves to the line's end.
+  void Line(double x1, double y1, double x2, double y2);
+  void Line(double x1, double y1, double x2, double y2, uint32_t bgr);
+  // A box outline with the corners given, in the given colour; `filled` fills it
+  // with the same colour.
+  void Box(double x1, double y1, double x2, double y2, uint32_t bgr, bool filled = false);
+  // A circle outline; its inside is painted by the fill style with the fill colour.
+  void Circle(double x, double y, double radius, uint32_t bgr);
+  // Prints text at the print position in the foreground colour. CR LF (or LF)
+  // starts a new line at the left edge; every print ends with a new line.
+  void Print(const QString& text);
+  // Text extent in twips in the surface's font.
+  double TextWidth(const QString& text) const;
+  double TextHeight(const QString& text = QStringLiteral("X")) const;
+
+  const QImage& Image() const { return image_; }
+  // The colour at a point in twips (for tests and checks), as 0x00BBGGRR.
+  uint32_t PointColor(double x, double y) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void ensureImage();
+  uint32_t backColor_ = 0xFFFFFF;
+  uint32_t foreColor_ = 0;
+  uint32_t fillColor_ = 0;
+  FillStyle fillStyle_ = Transparent;
+  int drawWidth_ = 1;
+  double currentX_ = 0;
+  double currentY_ = 0;
+  QImage image_;
+};
+
+}  // namespace Ui
