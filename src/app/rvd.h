@@ -1,0 +1,115 @@
+#pragma once
+// The main window: the car list, the tab strip with the pages "Info", "Gearing",
+// "Tyres" and "Aerodynamics", and the menus File, Tools and Help.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+
+#include <cstdint>
+
+#include "ui/controls.h"
+#include "ui/drawing_surface.h"
+
+class RVD : public QMainWindow {
+  Q_OBJECT
+ public:
+  RVD();
+  ~RVD() override;
+
+  // Creation handler: initialises the whole program.
+  void Form_Load();
+  // Unload handler: restores the decimal symbol and closes every window.
+  // The cancel flag is never set. Safe to run twice.
+  void Form_Unload(int16_t& cancel);
+
+  // ---- menus
+  QMenu* FileMenu = nullptr;
+  QAction *FileOpen = nullptr, *FileSave = nullptr, *FileSaveAs = nullptr, *FileClose = nullptr, *FileExit = nullptr;
+  QMenu* ToolsMenu = nullptr;
+  QAction *ToolsCustom = nullptr, *ToolsOptions = nullptr, *ToolsLanguage = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QAction* HelpUsage = nullptr;
+
+  // ---- top area
+  Ui::ImageBox* KDRLogo = nullptr;
+  Ui::ImageBox* TitleImage = nullptr;
+  Ui::Label* RVD_version = nullptr;
+  Ui::Label* Label_Car = nullptr;
+  Ui::ComboBox* Select_Car = nullptr;
+  Ui::TabStrip* Select_Page = nullptr;
+  Ui::Page* Page[4] = {};
+
+  // ---- Info page
+  Ui::Frame* InfoPanel[4] = {};
+  Ui::Label* InfoLabel[19] = {};
+  Ui::ImageBox* Info_CarPic = nullptr;
+  Ui::DrawingSurface* TorquePowerPlot = nullptr;
+  Ui::Label* AboutRVD = nullptr;
+
+  // ---- Gearing page
+  Ui::Frame* GearingDirection = nullptr;
+  Ui::OptionButton* Direction1 = nullptr;
+  Ui::OptionButton* Direction2 = nullptr;
+  Ui::Label* GearingLabel[40] = {};
+  Ui::ComboBox* Select_Tyres2 = nullptr;
+  Ui::ComboBox* Select_Graphs = nullptr;
+  Ui::Frame* CalcSpeeds = nullptr;
+  Ui::Frame* CalcRatios = nullptr;
+  Ui::Frame* ShowAcc = nullptr;
+  Ui::DrawingSurface* SpeedPlot = nullptr;
+  Ui::DrawingSurface* TorquePlot = nullptr;
+  Ui::DrawingSurface* TractiveEffortPlot = nullptr;
+  Ui::DrawingSurface* SpeedTimeGraph = nullptr;
+  Ui::MultiLineBox* AccelerationData = nullptr;
+
+  // ---- Tyres page
+  Ui::Label* TyreLabel[19] = {};
+  Ui::Label* AeroSpeed_TyreTab = nullptr;
+  Ui::Slider* Select_AeroSpeed_TyreTab = nullptr;
+  Ui::CheckBox* BlowTyres = nullptr;
+  Ui::Label* Label_PressureF = nullptr;
+  Ui::Label* Label_PressureR = nullptr;
+  Ui::Slider* Select_PressureF = nullptr;
+  Ui::Slider* Select_PressureR = nullptr;
+  Ui::ComboBox* Select_Tyres = nullptr;
+  Ui::OptionButton* FrontTyreAnal = nullptr;
+  Ui::OptionButton* RearTyreAnal = nullptr;
+  Ui::Frame* TyreGraphAnal = nullptr;
+  Ui::Frame* TyreNumAnal = nullptr;
+
+  // ---- Aerodynamics page
+  Ui::Label* AeroLabel[39] = {};
+  Ui::Label* AeroSpeed = nullptr;
+  Ui::Slider* Select_AeroSpeed = nullptr;
+  Ui::Frame* AeroPanel[8] = {};
+  Ui::OptionButton* UseSliderSpeed = nullptr;
+  Ui::OptionButton* UseFixedSpeed = nullptr;
+  Ui::Label* WingAngleFront = nullptr;
+  Ui::Label* WingAngleRear = nullptr;
+  Ui::Slider* Select_FrontWingAngle = nullptr;
+  Ui::Slider* Select_RearWingAngle = nullptr;
+
+  // ---- handlers
+  void Select_Car_Click();
+  void Select_Page_Click();
+  void Select_Graphs_Click();
+  void FileExit_Click();
+  void HelpUsage_Click();
+
+  // The text shown by the label AboutRVD before a language replaces it.
+  static QString DefaultAboutText();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildTopArea(QWidget* client);
+  void buildInfoPage();
+  void buildGearingPage();
+  void buildTyresPage();
+  void buildAeroPage();
+  void connectHandlers();
+
+  bool unloading_ = false;
+};

@@ -1,0 +1,7 @@
+#include "gearing/gearing_stuff.h"
+
+namespace GearingStuff {
+
+bool RatiosToSpeeds = true;
+
+}  // namespace GearingStuff

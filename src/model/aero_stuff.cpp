@@ -1,0 +1,7 @@
+#include "model/aero_stuff.h"
+
+namespace AeroStuff {
+
+bool UseFixedAeroSpeed = false;
+
+}  // namespace AeroStuff
