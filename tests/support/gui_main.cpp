@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  Q_INIT_RESOURCE(assets);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

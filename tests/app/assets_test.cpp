@@ -1,0 +1,55 @@
+// The compiled-in icons and pictures: each one is present under its resource
+// path, at the size the windows lay out for it, with real transparency.
+#include <QImage>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Asset {
+  // gtest prints a parameter in failure messages; keep it readable.
+  friend void PrintTo(const Asset& a, std::ostream* os) { *os << a.path; }
+
+  const char* path;
+  int width;
+  int height;
+};
+
+const Asset kAssets[] = {
+    {":/icons/window_icon.png", 32, 32},
+    {":/icons/window_icon_64.png", 64, 64},
+    {":/icons/tab_info.png", 32, 32},
+    {":/icons/tab_gearing.png", 32, 32},
+    {":/icons/tab_tyres.png", 32, 32},
+    {":/icons/tab_aero.png", 32, 32},
+    {":/pictures/kdr_logo.png", 100, 35},
+    {":/pictures/title.png", 320, 50},
+};
+
+class AssetTest : public ::testing::TestWithParam<Asset> {};
+
+TEST_P(AssetTest, LoadsAtItsSizeWithAlpha) {
+  const Asset& a = GetParam();
+  QImage img(QString::fromLatin1(a.path));
+  ASSERT_FALSE(img.isNull()) << a.path;
+  EXPECT_EQ(img.width(), a.width) << a.path;
+  EXPECT_EQ(img.height(), a.height) << a.path;
+  EXPECT_TRUE(img.hasAlphaChannel()) << a.path;
+  // Corners are see-through (round badge corners, icons on nothing).
+  EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << a.path;
+  // Something is drawn in the middle.
+  EXPECT_GT(qAlpha(img.pixel(a.width / 2, a.height / 2)), 0) << a.path;
+}
+
+// Named by file, e.g. All/AssetTest.LoadsAtItsSizeWithAlpha/tab_info.
+std::string assetName(const ::testing::TestParamInfo<Asset>& info) {
+  std::string name = QString::fromLatin1(info.param.path).section('/', -1).section('.', 0, 0).toStdString();
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AssetTest, ::testing::ValuesIn(kAssets), assetName);
+
+}  // namespace
