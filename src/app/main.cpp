@@ -1,9 +1,20 @@
 #include <QApplication>
 
+#include "app/forms.h"
+#include "app/rvd.h"
+
 int main(int argc, char** argv) {
   // The icons and pictures live in the static program library; without this
   // call the linker drops them.
   Q_INIT_RESOURCE(assets);
   QApplication app(argc, argv);
-  return 0;
+  // The main window may be hidden while another window is shown: the program
+  // ends through the main window's shutdown only.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  RVD* main = Forms::RVD();
+  if (!main->StartsHidden()) main->show();
+  const int code = app.exec();
+  Forms::DestroyAll();
+  return code;
 }

@@ -21,6 +21,9 @@ class RVD : public QMainWindow {
   // Unload handler: restores the decimal symbol and closes every window.
   // The cancel flag is never set. Safe to run twice.
   void Form_Unload(int16_t& cancel);
+  // True when the start-up left the main window hidden (another window asks
+  // the user first).
+  bool StartsHidden() const { return startsHidden_; }
 
   // ---- menus
   QMenu* FileMenu = nullptr;
@@ -112,4 +115,5 @@ class RVD : public QMainWindow {
   void connectHandlers();
 
   bool unloading_ = false;
+  bool startsHidden_ = false;
 };

@@ -3,5 +3,6 @@
 namespace GearingStuff {
 
 bool RatiosToSpeeds = true;
+QString GraphNames[3];
 
 }  // namespace GearingStuff

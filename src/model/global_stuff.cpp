@@ -21,6 +21,7 @@ float AccelTargets[5][7];
 QString StartFolder;
 bool Loading = false;
 bool SuppressCalc = false;
+QString MsgManual;
 
 float Power = 0, PowerRPM = 0, Torque = 0, TorqueRPM = 0;
 int32_t IdleRPM = 0, Mass = 0;

@@ -47,6 +47,9 @@ extern int16_t UndertrayType, FrontWingType, RearWingType;
 extern double FTyreRadius, FSidewall;
 extern float RTyreRadius, RSidewall;
 
+// Help > Manual's message.
+extern QString MsgManual;
+
 // Fills every table and start value; touches no control.
 void InitGlobals();
 

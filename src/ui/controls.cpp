@@ -271,7 +271,10 @@ Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGr
   setObjectName(name);
 }
 
-Page::Page(QWidget* parent, const QString& name) : QWidget(parent) { setObjectName(name); }
+Page::Page(QWidget* parent, const QString& name) : QWidget(parent) {
+  setObjectName(name);
+  setAutoFillBackground(true);  // the page in front hides the ones behind it
+}
 
 TabStrip::TabStrip(QWidget* parent, const QString& name) : QTabBar(parent) {
   setObjectName(name);

@@ -1,0 +1,16 @@
+#pragma once
+// One accessor per window: a window is created at its first use, and its
+// creation handler runs inside that first access. The pointer is stored before
+// the handler runs, so a nested access returns the same window.
+class RVD;
+
+namespace Forms {
+
+::RVD* RVD();
+// True once the main window exists (and until it is destroyed).
+bool RVDExists();
+
+// Destroys every window that exists (the end of the program, or between tests).
+void DestroyAll();
+
+}  // namespace Forms

@@ -1,0 +1,235 @@
+#include "app/rvd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "app/locale_guard.h"
+#include "gearing/gearing_stuff.h"
+#include "model/global_stuff.h"
+#include "ui/dialogs.h"
+#include "ui/geometry.h"
+
+namespace {
+
+constexpr int kClientWidth = 9900;   // twips
+constexpr int kClientHeight = 9375;  // twips
+
+// Tab stops of the acceleration table, in dialog units.
+const std::vector<int> kAccTableTabStops = {28, 84, 132, 152, 200, 244, 280, 328, 364};
+
+QString name(const char* base, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index); }
+
+}  // namespace
+
+QString RVD::DefaultAboutText() {
+  const QString crlf = QStringLiteral("\r\n");
+  return QStringLiteral("KDR Ravendel v2.5.3 by the Ravendel team") + crlf +
+         QStringLiteral("Desktop edition for Kedrasim") + crlf + crlf +
+         QStringLiteral("Made to try and take the guesswork out of gearing") + crlf + crlf +
+         QStringLiteral("New versions: see the Kedrasim downloads page.") + crlf + crlf +
+         QStringLiteral("Comments are welcome on the Kedrasim forum.") + crlf + crlf +
+         QStringLiteral("Thanks to all who shared their car data.");
+}
+
+RVD::RVD() {
+  setObjectName(QStringLiteral("RVD"));
+  setWindowTitle(QStringLiteral("KDR Ravendel"));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/window_icon.png"));
+  icon.addFile(QStringLiteral(":/icons/window_icon_64.png"));
+  setWindowIcon(icon);
+
+  buildMenus();
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("RVD_client"));
+  client->setFixedSize(Ui::Px(kClientWidth), Ui::Px(kClientHeight));
+  setCentralWidget(client);
+  buildTopArea(client);
+  buildInfoPage();
+  buildGearingPage();
+  buildTyresPage();
+  buildAeroPage();
+  // A fixed-size window: the client area plus the menu bar.
+  setFixedSize(sizeHint());
+  connectHandlers();
+}
+
+RVD::~RVD() = default;
+
+void RVD::buildMenus() {
+  auto item = [this](QMenu* menu, const char* objName, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(objName));
+    return a;
+  };
+  FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+  FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  FileOpen = item(FileMenu, "FileOpen", QStringLiteral("&Open"));
+  FileSave = item(FileMenu, "FileSave", QStringLiteral("&Save"));
+  FileSaveAs = item(FileMenu, "FileSaveAs", QStringLiteral("Save &As"));
+  FileClose = item(FileMenu, "FileClose", QStringLiteral("&Close"));
+  FileExit = item(FileMenu, "FileExit", QStringLiteral("E&xit"));
+
+  ToolsMenu = menuBar()->addMenu(QStringLiteral("&Tools"));
+  ToolsMenu->setObjectName(QStringLiteral("ToolsMenu"));
+  ToolsCustom = item(ToolsMenu, "ToolsCustom", QStringLiteral("Custom &Presets"));
+  ToolsCustom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+  ToolsOptions = item(ToolsMenu, "ToolsOptions", QStringLiteral("&Options"));
+  ToolsOptions->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  ToolsLanguage = item(ToolsMenu, "ToolsLanguage", QStringLiteral("Select &Language"));
+
+  HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+  HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+  HelpUsage = item(HelpMenu, "HelpUsage", QStringLiteral("&Manual"));
+}
+
+void RVD::buildTopArea(QWidget* client) {
+  KDRLogo = new Ui::ImageBox(client, QStringLiteral("KDRLogo"), true);
+  Ui::Place(KDRLogo, 360, 120, 1500, 525);
+  KDRLogo->SetPicture(QPixmap(QStringLiteral(":/pictures/kdr_logo.png")));
+  KDRLogo->setToolTip(QStringLiteral("Kedrasim"));
+
+  TitleImage = new Ui::ImageBox(client, QStringLiteral("TitleImage"), true);
+  Ui::Place(TitleImage, 2160, 0, 4800, 750);
+  TitleImage->SetPicture(QPixmap(QStringLiteral(":/pictures/title.png")));
+  TitleImage->setToolTip(QStringLiteral("KDR Ravendel v2.5.1 - it's what you're using"));
+
+  RVD_version = new Ui::Label(client, QStringLiteral("RVD_version"), QStringLiteral("v2.5.3"));
+  QFont versionFont = RVD_version->font();
+  versionFont.setBold(true);
+  versionFont.setItalic(true);
+  RVD_version->setFont(versionFont);
+  Ui::Place(RVD_version, 6960, 120, 1080, 255);
+
+  Label_Car = new Ui::Label(client, QStringLiteral("Label_Car"), QStringLiteral("Select your car:"));
+  QFont bold = Label_Car->font();
+  bold.setBold(true);
+  Label_Car->setFont(bold);
+  Ui::Place(Label_Car, 8160, 120, 1620, 255);
+
+  Select_Car = new Ui::ComboBox(client, QStringLiteral("Select_Car"));
+  Ui::Place(Select_Car, 8160, 360, 1455, 315);
+
+  Select_Page = new Ui::TabStrip(client, QStringLiteral("Select_Page"));
+  Select_Page->setIconSize(QSize(32, 32));
+  QFont italic = Select_Page->font();
+  italic.setItalic(true);
+  Select_Page->setFont(italic);
+  Select_Page->AddTab(QStringLiteral("Info"), QStringLiteral("Displays various static information about the selected car"),
+                      QIcon(QStringLiteral(":/icons/tab_info.png")));
+  Select_Page->AddTab(QStringLiteral("Gearing"),
+                      QStringLiteral("Anaylse how engine rpms and speeds, and acceleration changes depending on gearing"),
+                      QIcon(QStringLiteral(":/icons/tab_gearing.png")));
+  Select_Page->AddTab(QStringLiteral("Tyres"), QStringLiteral("Analyser how the tyre deforms at different pressures and loads"),
+                      QIcon(QStringLiteral(":/icons/tab_tyres.png")));
+  Select_Page->AddTab(QStringLiteral("Aerodynamics"),
+                      QStringLiteral("Analyse all the forces on the car caused by the vehicles aerodynamic properties"),
+                      QIcon(QStringLiteral(":/icons/tab_aero.png")));
+  Ui::Place(Select_Page, 120, 720, 9175, 615);
+
+  for (int i = 0; i < 4; ++i) {
+    Page[i] = new Ui::Page(client, name("Page", i));
+    Ui::Place(Page[i], 120, 1275, 9660, 7980);
+  }
+  Page[0]->BringToFront();
+  Select_Page->raise();  // the tabs stay above the pages they overlap
+}
+
+void RVD::connectHandlers() {
+  connect(Select_Car, &Ui::ComboBox::Click, this, &RVD::Select_Car_Click);
+  connect(Select_Page, &Ui::TabStrip::Click, this, &RVD::Select_Page_Click);
+  connect(Select_Graphs, &Ui::ComboBox::Click, this, &RVD::Select_Graphs_Click);
+  connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
+  connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
+}
+
+// ---------------------------------------------------------------------------
+void RVD::Form_Load() {
+  GlobalStuff::Loading = true;
+
+  // Centre on the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
+
+  Locale::DecimalChanged = false;
+  Locale::GetDecimalSeparator();
+  if (Locale::ForcedDecimal != Locale::OriginalDecimal) Locale::SwitchDecimalSeparator();
+
+  GlobalStuff::InitGlobals();
+
+  for (const QString& car : GlobalStuff::CarNames) Select_Car->AddItem(car);
+  Select_Car->SetText(QStringLiteral("Nerra Sprint"));
+
+  for (int i = 0; i < 3; ++i) GearingStuff::GraphNames[i] = QString::fromUtf8(GearingStuff::kEnglishGraphNames[i]);
+  for (const QString& graph : GearingStuff::GraphNames) Select_Graphs->AddItem(graph);
+  Select_Graphs->SetText(GearingStuff::GraphNames[0]);
+
+  AccelerationData->SetTabStops(kAccTableTabStops);
+
+  GlobalStuff::MsgManual = QStringLiteral("Full PDF manual available in the same folder as this program.");
+
+  AboutRVD->SetCaption(DefaultAboutText());
+
+  GlobalStuff::Loading = false;
+}
+
+void RVD::Form_Unload(int16_t& cancel) {
+  (void)cancel;  // closing is never refused
+  if (Locale::DecimalChanged) Locale::SwitchDecimalSeparator();
+  if (!unloading_) {
+    unloading_ = true;
+    close();  // raises this handler once more through the close event; that run changes nothing
+  }
+  QCoreApplication::quit();
+}
+
+void RVD::closeEvent(QCloseEvent* event) {
+  int16_t cancel = 0;
+  Form_Unload(cancel);
+  if (cancel != 0) {
+    event->ignore();
+  } else {
+    event->accept();
+  }
+}
+
+void RVD::FileExit_Click() {
+  int16_t cancel = 0;
+  Form_Unload(cancel);
+}
+
+// ---------------------------------------------------------------------------
+void RVD::Select_Car_Click() {
+  // The car loader joins here.
+}
+
+void RVD::Select_Page_Click() {
+  const int index = Select_Page->SelectedIndex();
+  if (index < 1 || index > 4) return;
+  Page[index - 1]->BringToFront();
+  Select_Page->raise();  // the tabs keep the strip they share with the page's top edge
+}
+
+void RVD::Select_Graphs_Click() {
+  const QString text = Select_Graphs->Text();
+  int chosen = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (text == GearingStuff::GraphNames[i]) {
+      chosen = i;
+      break;
+    }
+  }
+  if (chosen < 0) return;
+  SpeedPlot->setVisible(chosen == 0);
+  TorquePlot->setVisible(chosen == 0);
+  SpeedTimeGraph->setVisible(chosen == 1);
+  TractiveEffortPlot->setVisible(chosen == 1);
+  AccelerationData->setVisible(chosen == 2);
+}
+
+void RVD::HelpUsage_Click() { Ui::MsgBox(GlobalStuff::MsgManual); }
