@@ -13,8 +13,23 @@ int32_t XScale_TEPlot = 0;
 int16_t YScale_TEPlot = 0;
 int32_t XScale_SpeedTimeGraph = 0, YScale_SpeedTimeGraph = 0;
 
-UnitBlock Speed, Distance, Area, Pressure, Mass, Force, Stiffness, Acc, Power, Torque, P2W;
-T2WBlock T2W;
+UnitBlock Blocks[Units::kQuantityCount];
+UnitBlock &Speed = Blocks[0], &Distance = Blocks[1], &Area = Blocks[2], &Pressure = Blocks[3], &Mass = Blocks[4],
+          &Force = Blocks[5], &Stiffness = Blocks[6], &Acc = Blocks[7], &Power = Blocks[8], &Torque = Blocks[9],
+          &P2W = Blocks[10], &T2W = Blocks[11];
+
+Units::UnitBlock CalcBlock(DisplayQuantity q) {
+  const UnitBlock& b = Block(q);
+  return Units::UnitBlock{b.Unit, b.Suffix.toStdString(), b.Decimals, b.Factor};
+}
+
+QString Shown(DisplayQuantity q, double internalValue) {
+  return QString::fromStdString(Units::FormatValue(internalValue, CalcBlock(q)));
+}
+
+QString Shown(DisplayQuantity q, double internalValue, int decimals) {
+  return QString::fromStdString(Units::FormatValue(internalValue, CalcBlock(q), decimals));
+}
 
 void SetStartOptions() {
   AccTesting = true;
@@ -29,28 +44,14 @@ void SetStartOptions() {
 }
 
 void SetStartUnits() {
-  auto set = [](UnitBlock& b, const char* suffix, int16_t decimals, double factor) {
-    b.Unit = 0;
-    b.Suffix = QString::fromUtf8(suffix);
-    b.Decimals = decimals;
-    b.Factor = factor;
-  };
-  // Power and power-to-weight have no digits of their own; P2W no factor.
-  set(Speed, " m/s", 1, 1);
-  set(Distance, " m", 2, 1);
-  set(Area, " m^2", 2, 1);
-  set(Pressure, " kPa", 0, 1);
-  set(Mass, " kg", 0, 1);
-  set(Force, " N", 0, 1);
-  set(Stiffness, " kN/m", 1, 1.0 / 1000.0);
-  set(Acc, " m/s^2", 1, 1);
-  set(Power, " kW", 0, 1);
-  set(Torque, " Nm", 0, 1);
-  set(P2W, " kW/t", 0, 1);
-  T2W.Unit = 0;
-  T2W.Suffix = QStringLiteral(" Nm/t");
-  T2W.Decimals = 0;
-  T2W.Factor = 1000.0f;
+  for (DisplayQuantity q : Units::kAllQuantities) {
+    const Units::UnitBlock d = Units::DefaultBlock(q);
+    UnitBlock& b = Block(q);
+    b.Unit = d.unit;
+    b.Suffix = QString::fromStdString(d.suffix);
+    b.Decimals = d.decimals;
+    b.Factor = d.factor;
+  }
 }
 
 void SetStartGridSteps() {

@@ -1,10 +1,15 @@
 #pragma once
 // Program-wide options: display-unit blocks, graph grid steps and switches.
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
+#include "units/calc/display_units.h"
+
 namespace OptionsStuff {
+
+using Units::DisplayQuantity;
 
 // Option switches (a flag never set counts as False).
 extern bool AccTesting, AutoRevs, PowerLine, VLoads, Redline, RevLimit, RevsMax, TorqueLine, EngineTorque;
@@ -18,24 +23,32 @@ extern int32_t XScale_TEPlot;
 extern int16_t YScale_TEPlot;
 extern int32_t XScale_SpeedTimeGraph, YScale_SpeedTimeGraph;
 
-// One display quantity's unit block: selected unit, suffix (starting with a
-// blank), rounding digits and factor (shown value = internal value x factor).
+// One display quantity's unit block: the selected unit, the suffix (starting
+// with a blank), the rounding digits, the factor (shown value = internal value
+// x factor) and the names of the quantity's units as its list shows them.
+// Torque-to-weight keeps its factor in single precision: the value stored here
+// is always a float's.
 struct UnitBlock {
   int16_t Unit = 0;
   QString Suffix;
   int16_t Decimals = 0;
   double Factor = 1.0;
+  QStringList UnitNames;
 };
 
-extern UnitBlock Speed, Distance, Area, Pressure, Mass, Force, Stiffness, Acc, Power, Torque, P2W;
-// Torque-to-weight keeps its factor in single precision.
-struct T2WBlock {
-  int16_t Unit = 0;
-  QString Suffix;
-  int16_t Decimals = 0;
-  float Factor = 1.0f;
-};
-extern T2WBlock T2W;
+// The twelve blocks, in DisplayQuantity order.
+extern UnitBlock Blocks[Units::kQuantityCount];
+inline UnitBlock& Block(DisplayQuantity q) { return Blocks[static_cast<int>(q)]; }
+
+// Named views of the blocks: SpeedUnit is Speed.Unit, SpeedFactor Speed.Factor, and so on.
+extern UnitBlock &Speed, &Distance, &Area, &Pressure, &Mass, &Force, &Stiffness, &Acc, &Power, &Torque, &P2W, &T2W;
+
+// The block as the number text of the computing layer takes it.
+Units::UnitBlock CalcBlock(DisplayQuantity q);
+// A value in a quantity's display unit: value x factor, rounded half to even
+// to the block's digits (or to `decimals` where given), then the suffix.
+QString Shown(DisplayQuantity q, double internalValue);
+QString Shown(DisplayQuantity q, double internalValue, int decimals);
 
 // Start values, as the program starts with them.
 void SetStartOptions();

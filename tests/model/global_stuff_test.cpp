@@ -42,7 +42,9 @@ TEST(InitGlobals, FillsTheTablesAndStartValues) {
   EXPECT_EQ(OptionsStuff::Speed.Suffix, " m/s");
   EXPECT_EQ(OptionsStuff::Acc.Decimals, 1);
   EXPECT_DOUBLE_EQ(OptionsStuff::Stiffness.Factor, 0.001);
-  EXPECT_EQ(OptionsStuff::T2W.Factor, 1000.0f);
+  EXPECT_EQ(OptionsStuff::T2W.Factor, 1000.0);
+  EXPECT_EQ(OptionsStuff::Power.Suffix, " kW");
+  EXPECT_EQ(OptionsStuff::Shown(Units::DisplayQuantity::Speed, 40.04), "40 m/s");
   EXPECT_EQ(OptionsStuff::YScale_TorquePlot, 500);
   EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 20);
 }
