@@ -59,6 +59,31 @@ class RVD : public QMainWindow {
   Ui::Frame* CalcSpeeds = nullptr;
   Ui::Frame* CalcRatios = nullptr;
   Ui::Frame* ShowAcc = nullptr;
+  Ui::Label* AccDataLabel[10] = {};
+
+  // "Ratios ==> Speeds" panel; arrays are indexed by gear 1 to 6 (RAC by the
+  // gear shifted from, 1 to 5), index 0 unused.
+  Ui::TextBox* GearF = nullptr;
+  Ui::Slider* Select_FinalDrive1 = nullptr;
+  Ui::TextBox* Gear[7] = {};
+  Ui::Slider* Select_Ratio[7] = {};
+  Ui::Label* Speed[7] = {};
+  Ui::Label* RPM[7] = {};
+  Ui::Label* RAC[6] = {};
+  Ui::Label* Torque[7] = {};
+  Ui::Label *GearR = nullptr, *SpeedR = nullptr, *RPMR = nullptr, *TorqueR = nullptr;
+
+  // "Speeds ==> Ratios" panel, indexed alike.
+  Ui::TextBox* B_Final = nullptr;
+  Ui::Slider* Select_FinalDrive2 = nullptr;
+  Ui::TextBox* B_Speed[7] = {};
+  Ui::Slider* Select_Speed[7] = {};
+  Ui::Label* Label_SPD[7] = {};
+  Ui::Label* B_Gear[7] = {};
+  Ui::Label* B_RPM[7] = {};
+  Ui::Label* B_RAC[6] = {};
+  Ui::Label* B_Torque[7] = {};
+  Ui::Label *GearR2 = nullptr, *SpeedR2 = nullptr, *RPMR2 = nullptr, *B_TorqueR = nullptr;
   Ui::DrawingSurface* SpeedPlot = nullptr;
   Ui::DrawingSurface* TorquePlot = nullptr;
   Ui::DrawingSurface* TractiveEffortPlot = nullptr;
@@ -110,6 +135,8 @@ class RVD : public QMainWindow {
   void buildTopArea(QWidget* client);
   void buildInfoPage();
   void buildGearingPage();
+  void buildGearingPanels();
+  void buildAccelerationResults();
   void buildTyresPage();
   void buildAeroPage();
   void connectHandlers();

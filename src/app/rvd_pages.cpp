@@ -80,6 +80,9 @@ void RVD::buildGearingPage() {
   Ui::Place(CalcSpeeds, 120, 840, 7575, 3855);
   ShowAcc = new Ui::Frame(page, QStringLiteral("ShowAcc"), QStringLiteral("Acceleration"));
   Ui::Place(ShowAcc, 7800, 840, 1695, 3855);
+  buildGearingPanels();
+  buildAccelerationResults();
+  CalcSpeeds->raise();
 
   SpeedPlot = whiteSurface(page, "SpeedPlot", 120, 4800, 4635, 3015,
                            QStringLiteral("This graph shows engine speed vs. car speed for all available gears"));
