@@ -1,0 +1,281 @@
+#include "gearing/calc/acceleration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gearing/calc/string_concat.h"
+#include "units/calc/number_text.h"
+
+namespace GearingCalc {
+namespace {
+
+constexpr double kPi = 3.141592653589;
+constexpr double kCogHeight = 0.45;  // m, fixed height of the centre of gravity
+constexpr double kLaunchFactor = 2.5;  // launch rpm as a multiple of idle
+constexpr double kShiftTime = 0.4;     // s without drive after an up-shift
+constexpr double kStopSpeed = 0.0001;  // m/s: below it the car counts as not moving
+constexpr double kTargetNetForce = 5;  // N: below it, past the distance, the run ends
+
+double finiteOr0(double value) { return std::isfinite(value) ? value : 0.0; }
+
+// The last row index that both the run and the rows given can provide.
+int lastRow(std::span<const AccSample> samples, int16_t accSteps) {
+  const int available = static_cast<int>(std::min<std::size_t>(samples.size(), kAccMaxSteps + 1)) - 1;
+  return std::min<int>(accSteps, available);
+}
+
+std::string shown(double value, double factor, int decimals, const std::string& suffix) {
+  return NumText::RoundedText(value * factor, decimals) + suffix;
+}
+
+}  // namespace
+
+AccRun RunAcceleration(const AccInputs& in) {
+  AccRun run;
+  run.Samples.reserve(kAccMaxSteps + 1);
+
+  const int gears = std::clamp(in.Gears, 1, 6);
+  const bool rearDrive = in.Drivetrain == 1;
+  const bool allWheel = in.Drivetrain == 2;
+  const double mass = static_cast<double>(in.Mass);
+  const double launchRpm = kLaunchFactor * static_cast<double>(in.IdleRPM);
+  const double finalDrive = in.FinalDrive;
+
+  double v = 0;
+  double s = 0;
+  int gear = 1;
+  double rpm = launchRpm;
+  float clutch = 0.5f;
+  bool slipping = true;
+  bool shifting = false;
+  double shiftTimer = kShiftTime;
+  bool havePrev = false;
+  double aPrev = 0;
+  int16_t steps = -1;
+
+  for (;;) {
+    if (steps == kAccMaxSteps) {
+      run.End = AccEnd::TimeLimit;
+      break;
+    }
+    ++steps;
+
+    // Axle loads with aerodynamic lift, then the load transfer of the
+    // previous step's acceleration.
+    const double resistance = in.ResistanceAt ? finiteOr0(in.ResistanceAt(v)) : 0.0;
+    const AxleLoads loads = in.AxleLoadsAt ? in.AxleLoadsAt(v) : AxleLoads{};
+    float front = static_cast<float>(finiteOr0(loads.Front));
+    float rear = static_cast<float>(finiteOr0(loads.Rear));
+    if (havePrev && aPrev > 0 && in.Wheelbase > 0 && std::isfinite(in.Wheelbase)) {
+      const double transfer = mass * kCogHeight * aPrev / static_cast<double>(in.Wheelbase);
+      front = static_cast<float>(front - transfer);
+      rear = static_cast<float>(rear + transfer);
+    }
+
+    // Engine and wheel torque.
+    double torque = in.EngineTorque ? finiteOr0(in.EngineTorque(rpm)) : 0.0;
+    if (slipping) torque *= clutch;
+    double wheelTorque = torque * in.DrivetrainEff * in.GearRatios[gear] * finalDrive;
+    if (shifting) {
+      shiftTimer -= kAccStepTime;
+      wheelTorque = 0;
+    }
+
+    // Loaded radius of the driven tyre; all-wheel drive uses the front one.
+    const int axle = rearDrive ? 1 : 0;
+    const double radius = in.LoadedRadius ? in.LoadedRadius(axle, rearDrive ? rear : front) : 0.0;
+    const bool radiusOk = std::isfinite(radius) && radius > 0;
+
+    // Tractive force, limited by grip. A lifted axle gives no grip at all.
+    double drive = radiusOk ? finiteOr0(wheelTorque / radius) : 0.0;
+    const double gripLoad = allWheel ? static_cast<double>(front) + rear : (rearDrive ? rear : front);
+    const double gripLimit = std::max(0.0, finiteOr0(in.TyreGrip * gripLoad));
+    drive = std::min(drive, gripLimit);
+
+    const double net = drive - resistance;
+    const double a = mass > 0 ? finiteOr0(net / mass) : 0.0;
+    v = v + a * kAccStepTime;
+    s = s + v * kAccStepTime;
+
+    AccSample row;
+    row.Distance = static_cast<float>(s);
+    row.Speed = static_cast<float>(v);
+    row.EngineRPM = static_cast<float>(rpm);
+    row.Gear = static_cast<float>(gear);
+    row.DrivingForce = static_cast<float>(drive);
+    row.Resistance = static_cast<float>(resistance);
+    row.NetForce = static_cast<float>(net);
+    row.Acceleration = static_cast<float>(a);
+    row.FrontLoad = front;
+    row.RearLoad = rear;
+    run.Samples.push_back(row);
+    run.FrontWheelForce = front;
+    run.RearWheelForce = rear;
+
+    // New engine speed from the wheels, the launch clutch and the up-shift.
+    const double wheelRpm = radiusOk ? v * 60 / (2 * kPi * radius) * (1 + static_cast<double>(in.TyreSlip)) : 0.0;
+    rpm = wheelRpm * finalDrive * in.GearRatios[gear];
+    if (rpm < launchRpm) {
+      clutch = static_cast<float>(0.5 + rpm / launchRpm / 2);
+      slipping = true;
+      rpm = launchRpm;
+    } else {
+      slipping = false;
+    }
+    if (rpm > in.ShiftRPM[gear] && gear < gears) {
+      ++gear;
+      rpm = wheelRpm * finalDrive * in.GearRatios[gear];
+      shifting = true;
+      shiftTimer = kShiftTime;
+    }
+
+    if (!shifting && s > in.TargetDistance && net < kTargetNetForce) {
+      run.End = AccEnd::TargetReached;
+      break;
+    }
+    if (shiftTimer < 0.01) shifting = false;
+
+    aPrev = a;
+    havePrev = true;
+    if (v < kStopSpeed) {
+      run.End = AccEnd::Stopped;
+      break;
+    }
+  }
+
+  // The graphs divide by the number of steps: a run that ended in its first
+  // step still spans one step, and row 1 repeats row 0 rather than holding
+  // anything older.
+  if (steps < 1) {
+    steps = 1;
+    run.Samples.push_back(run.Samples.front());
+  }
+  run.AccSteps = steps;
+  run.FinalSpeed = v;
+  return run;
+}
+
+AccResults ScanAccResults(std::span<const AccSample> samples, int16_t accSteps, const std::array<float, 7>& targets) {
+  AccResults r;
+  const int last = lastRow(samples, accSteps);
+  for (int i = 0; i <= last; ++i) {
+    const AccSample& row = samples[static_cast<std::size_t>(i)];
+    const float time = static_cast<float>(i * kAccStepTime);
+    for (int k = 0; k < 5; ++k) {
+      if (r.SpeedTimes[k] == 0 && row.Speed > targets[k]) r.SpeedTimes[k] = time;
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (r.DistanceTimes[k] == 0 && row.Distance > targets[5 + k]) {
+        r.DistanceTimes[k] = time;
+        r.DistanceSpeeds[k] = row.Speed;
+      }
+    }
+  }
+  return r;
+}
+
+std::string AccTableHeading(const AccTableHeadings& heads) {
+  std::string line;
+  for (const std::string& head : heads.AccTableHeads) {
+    line += head;
+    line += '\t';
+  }
+  line += heads.AccTableHeadLoads;
+  line += "\r\n";
+  return line;
+}
+
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
+  StringConcat text;
+  const int last = lastRow(samples, accSteps);
+  const auto force = [&](float value) {
+    return shown(value, units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+  };
+  for (int i = 0; i <= last; i += 2) {
+    const AccSample& row = samples[static_cast<std::size_t>(i)];
+    const std::string fields[10] = {
+        NumText::RoundedText(i * kAccStepTime, 2) + "s",
+        shown(row.Speed, units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix),
+        NumText::RoundedText(row.EngineRPM, 0) + units.RpmSuffix,
+        NumText::RoundedText(row.Gear, 0),
+        force(row.DrivingForce),
+        force(row.Resistance),
+        force(row.NetForce),
+        shown(row.Acceleration, units.AccFactor, units.AccDecimals, units.AccSuffix),
+        force(row.FrontLoad),
+        force(row.RearLoad),
+    };
+    for (int f = 0; f < 10; ++f) {
+      if (f > 0) text.Add("\t");
+      text.Add(fields[f]);
+    }
+    text.Add("\r\n");
+  }
+  return text.GetStr();
+}
+
+std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength) {
+  return std::min(caretBefore, newTextLength);
+}
+
+AccTargetCaptions AccCaptions(const std::array<float, 7>& targets, const AccDisplayUnits& units) {
+  AccTargetCaptions c;
+  for (int k = 0; k < 5; ++k) {
+    c.SpeedCaptions[k] = "0-" + shown(targets[k], units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix) + ":";
+  }
+  switch (units.SpeedUnit) {
+    case 0:
+    case 1:
+      c.DistanceCaptions[0] = "0-" + NumText::RoundedText(targets[5], 0) + "m:";
+      c.DistanceCaptions[1] = "0-" + NumText::RoundedText(targets[6], 0) + "m:";
+      break;
+    case 2:
+      c.DistanceCaptions[0] = "Quarter mile ET:";
+      c.DistanceCaptions[1] = "Mile ET:";
+      break;
+    case 3:
+      c.DistanceCaptions[0] = "\u00BC nautical mile ET:";
+      c.DistanceCaptions[1] = "Nautical mile ET:";
+      break;
+    case 4:
+      c.DistanceCaptions[0] = "0-1000 feet:";
+      c.DistanceCaptions[1] = "0-1000 fathoms:";
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+AccResultTexts AccResultLabels(const AccResults& results, double finalSpeed, int16_t accSteps,
+                               const AccDisplayUnits& units) {
+  AccResultTexts t;
+  const auto speed = [&](double value) {
+    return shown(value, units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+  };
+  for (int k = 0; k < 5; ++k) {
+    t.Labels[k] = results.SpeedTimes[k] == 0 ? "N/A" : NumText::RoundedText(results.SpeedTimes[k], 2) + "s";
+  }
+  // A car that rolled back a little while standing still shows 0, not a
+  // negative speed.
+  t.Labels[5] = speed(std::isfinite(finalSpeed) ? std::max(0.0, finalSpeed) : 0.0);
+  t.VMaxColour = accSteps == kAccMaxSteps ? kAccColourBlue : kAccColourBlack;
+  for (int k = 0; k < 2; ++k) {
+    t.Labels[6 + 2 * k] = NumText::RoundedText(results.DistanceTimes[k], 1) + "s";
+    t.Labels[7 + 2 * k] = "@ " + speed(results.DistanceSpeeds[k]);
+  }
+  return t;
+}
+
+AccTexts BuildAccTexts(const AccRun& run, const std::array<float, 7>& targets, const AccDisplayUnits& units,
+                       const AccTableHeadings& heads) {
+  AccTexts t;
+  t.Heading = AccTableHeading(heads);
+  t.Table = t.Heading + AccTableRows(run.Samples, run.AccSteps, units);
+  t.Captions = AccCaptions(targets, units);
+  t.Results = ScanAccResults(run.Samples, run.AccSteps, targets);
+  t.ResultTexts = AccResultLabels(t.Results, run.FinalSpeed, run.AccSteps, units);
+  return t;
+}
+
+}  // namespace GearingCalc
