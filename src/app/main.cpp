@@ -1,5 +1,7 @@
 #include <QApplication>
 
+#include "ui/geometry.h"
+
 #include "app/forms.h"
 #include "app/rvd.h"
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv) {
   // call the linker drops them.
   Q_INIT_RESOURCE(assets);
   QApplication app(argc, argv);
+  Ui::ApplyProgramFont();
   // The main window may be hidden while another window is shown: the program
   // ends through the main window's shutdown only.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -269,6 +269,7 @@ bool ScrollBar::event(QEvent* e) {
 // ---------------------------------------------------------------------------
 Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent) {
   setObjectName(name);
+  setAutoFillBackground(true);  // frames in the same place hide one another
 }
 
 Page::Page(QWidget* parent, const QString& name) : QWidget(parent) {

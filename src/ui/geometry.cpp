@@ -1,6 +1,7 @@
 #include "ui/geometry.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPalette>
 
 namespace Ui {
@@ -26,6 +27,12 @@ QString PlainCaption(const QString& caption) {
     out += caption[i];
   }
   return out;
+}
+
+void ApplyProgramFont() {
+  QFont font = QApplication::font();
+  font.setPointSizeF(8.0);
+  QApplication::setFont(font);
 }
 
 }  // namespace Ui

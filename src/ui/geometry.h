@@ -23,4 +23,7 @@ QColor ToQColor(uint32_t bgr);
 // "&&" shows "&", a single "&" marking an access key is dropped.
 QString PlainCaption(const QString& caption);
 
+// The program's font: small enough for the captions to fit the twips layout.
+void ApplyProgramFont();
+
 }  // namespace Ui

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/controls.h"
+#include "ui/draw_replay.h"
 
 using namespace Ui;
 
@@ -95,4 +96,19 @@ TEST_F(SurfaceFixture, FarOutCoordinatesAreClippedNotOverflowed) {
   s->Line(-1e12, 750, 1e12, 750, kRed);
   s->Line(std::nan(""), 0, 0, 0, kRed);
   EXPECT_EQ(s->PointColor(300, 750), kRed);
+}
+
+TEST_F(SurfaceFixture, ReplaysDrawingCommandsInOrder) {
+  using Drawing::DrawCommand;
+  s->Line(0, 0, 1500, 1500, kBlue);
+  Ui::Replay(s, {DrawCommand::Hide(), DrawCommand::Clear(), DrawCommand::Fore(kRed), DrawCommand::Pen(3),
+                 DrawCommand::Line(0, 750, 1500, 750), DrawCommand::Fill(true, kBlue),
+                 DrawCommand::Circle(750, 300, 150, kBlack), DrawCommand::FilledBox(1200, 1200, 1400, 1400, kBlack),
+                 DrawCommand::Show()});
+  EXPECT_TRUE(s->isVisibleTo(&root));
+  EXPECT_EQ(s->PointColor(100, 100), kWhite);  // cleared
+  EXPECT_EQ(s->PointColor(300, 750), kRed);     // foreground colour
+  EXPECT_EQ(s->PointColor(300, 750 + 15), kRed);  // pen of 3
+  EXPECT_EQ(s->PointColor(750, 300), kBlue);    // filled circle
+  EXPECT_EQ(s->PointColor(1300, 1300), kBlack);
 }

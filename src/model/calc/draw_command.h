@@ -29,6 +29,8 @@ enum class DrawOp {
   Box,       // box with the corners (X1, Y1) and (X2, Y2) in Colour, or in the foreground colour
   Circle,    // circle with centre (X1, Y1) and radius Radius in Colour
   Print,     // Text at the print position in the foreground colour, then a new line
+  ForeColour,  // the foreground colour becomes Colour
+  FillStyle,   // circles are filled (Filled) with Colour, or left empty
 };
 
 struct DrawCommand {
@@ -37,6 +39,7 @@ struct DrawCommand {
   float Radius = 0;
   std::optional<uint32_t> Colour;  // none: the surface's foreground colour
   int16_t PenWidth = 1;
+  bool Filled = false;  // Box: filled with its own colour; FillStyle: solid
   std::string Text;
 
   static DrawCommand Hide() { return make(DrawOp::Hide); }
@@ -52,6 +55,17 @@ struct DrawCommand {
   }
   static DrawCommand Box(float x1, float y1, float x2, float y2, std::optional<uint32_t> colour = std::nullopt) {
     return make(DrawOp::Box, x1, y1, x2, y2, colour);
+  }
+  static DrawCommand FilledBox(float x1, float y1, float x2, float y2, uint32_t colour) {
+    DrawCommand c = make(DrawOp::Box, x1, y1, x2, y2, colour);
+    c.Filled = true;
+    return c;
+  }
+  static DrawCommand Fore(uint32_t colour) { return make(DrawOp::ForeColour, 0, 0, 0, 0, colour); }
+  static DrawCommand Fill(bool solid, uint32_t colour) {
+    DrawCommand c = make(DrawOp::FillStyle, 0, 0, 0, 0, colour);
+    c.Filled = solid;
+    return c;
   }
   static DrawCommand Circle(float x, float y, float radius, uint32_t colour) {
     DrawCommand c = make(DrawOp::Circle, x, y, 0, 0, colour);
