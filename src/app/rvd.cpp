@@ -204,9 +204,7 @@ void RVD::FileExit_Click() {
 }
 
 // ---------------------------------------------------------------------------
-void RVD::Select_Car_Click() {
-  // The car loader joins here.
-}
+void RVD::Select_Car_Click() { GlobalStuff::LoadCar(); }
 
 void RVD::Select_Page_Click() {
   const int index = Select_Page->SelectedIndex();

@@ -53,6 +53,11 @@ extern QString MsgManual;
 // Fills every table and start value; touches no control.
 void InitGlobals();
 
+// Makes the car named in the main window's car list the current car: its
+// values, tyre geometry, pressure ranges, reverse ratio and the rows and panels
+// it has; then, unless Loading, refreshes every page that depends on it.
+void LoadCar();
+
 // 1: the file exists and holds at least one byte; 0: it exists and is empty;
 // -1: no such regular file, an invalid name, or its length cannot be read.
 int16_t FileExists(const QString& path);

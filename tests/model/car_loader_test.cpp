@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "app/forms.h"
+#include "app/locale_guard.h"
+#include "app/rvd.h"
+#include "model/global_stuff.h"
+#include "ui/dialogs.h"
+
+using namespace GlobalStuff;
+
+namespace {
+
+class FixedLocale : public Locale::Platform {
+ public:
+  QString QueryDecimal() override { return QStringLiteral("."); }
+  void SetDecimal(const QString&) override {}
+};
+
+struct CarLoaderFixture : ::testing::Test {
+  FixedLocale locale;
+  RVD* w = nullptr;
+  void SetUp() override {
+    Locale::SetPlatform(&locale);
+    Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
+    w = Forms::RVD();
+  }
+  void TearDown() override {
+    Forms::DestroyAll();
+    Ui::SetMessageBoxHandler({});
+    Locale::SetPlatform(nullptr);
+  }
+  void choose(const QString& car) { w->Select_Car->SetText(car); }
+  bool shown(QWidget* c) const { return c->isVisibleTo(w); }
+  // Forward rows shown in both panels, checked control by control.
+  int rowsShown() const {
+    int rows = 0;
+    for (int g = 1; g <= 6; ++g) {
+      const bool a = w->Gear[g]->isVisibleTo(w), b = w->B_Speed[g]->isVisibleTo(w);
+      EXPECT_EQ(a, b) << "gear " << g;
+      EXPECT_EQ(w->Select_Ratio[g]->isVisibleTo(w), a);
+      EXPECT_EQ(w->Select_Speed[g]->isVisibleTo(w), a);
+      EXPECT_EQ(w->GearingLabel[7 + g]->isVisibleTo(w), a);
+      EXPECT_EQ(w->Label_SPD[g]->isVisibleTo(w), a);
+      if (a) ++rows;
+    }
+    return rows;
+  }
+};
+
+}  // namespace
+
+TEST_F(CarLoaderFixture, StartUpCarIsNerraSprintWithItsTyreGeometry) {
+  EXPECT_EQ(Power, 86.0f);
+  EXPECT_EQ(Gears, 5);
+  EXPECT_EQ(Mass, 1027);
+  EXPECT_EQ(FWheelSize, 15);
+  EXPECT_NEAR(FTyreRadius, 0.283, 1e-12);
+  EXPECT_NEAR(FSidewall, 0.0925, 1e-12);
+  EXPECT_NEAR(RTyreRadius, 0.283f, 1e-6);
+  EXPECT_EQ(w->GearR->text(), "7.5");
+  EXPECT_EQ(w->GearR2->text(), "7.5");
+  // Pressures start at the car's minimum.
+  EXPECT_EQ(w->Select_PressureF->Min(), 126);
+  EXPECT_EQ(w->Select_PressureF->Max(), 380);
+  EXPECT_EQ(w->Select_PressureF->Value(), 126);
+  EXPECT_EQ(w->Select_PressureR->Value(), 106);
+  EXPECT_EQ(rowsShown(), 5);
+  EXPECT_FALSE(shown(w->AeroPanel[5]));
+  EXPECT_FALSE(shown(w->Select_AeroSpeed_TyreTab));
+}
+
+TEST_F(CarLoaderFixture, RowsAndPanelsFollowTheCar) {
+  struct Case { const char* car; int rows; bool reverse, undertray, frontWing, rearWing; };
+  const Case cases[] = {
+      {"Mippa Mini", 4, true, false, false, false},  {"Lumo Light", 6, true, false, false, false},
+      {"Bolt Single", 6, false, false, false, false}, {"Valto Coupe", 5, true, false, false, false},
+      {"Strada Junior", 6, true, true, true, true},   {"Mippa Mini", 4, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    choose(c.car);
+    EXPECT_EQ(rowsShown(), c.rows) << c.car;
+    for (QWidget* r : {(QWidget*)w->GearR, (QWidget*)w->RPMR, (QWidget*)w->SpeedR, (QWidget*)w->TorqueR,
+                       (QWidget*)w->GearR2, (QWidget*)w->SpeedR2, (QWidget*)w->RPMR2, (QWidget*)w->B_TorqueR,
+                       (QWidget*)w->GearingLabel[14], (QWidget*)w->GearingLabel[29]})
+      EXPECT_EQ(shown(r), c.reverse) << c.car << " " << r->objectName().toStdString();
+    EXPECT_EQ(shown(w->AeroPanel[5]), c.undertray) << c.car;
+    EXPECT_EQ(shown(w->AeroPanel[6]), c.frontWing) << c.car;
+    EXPECT_EQ(shown(w->Select_FrontWingAngle), c.frontWing) << c.car;
+    EXPECT_EQ(shown(w->WingAngleRear), c.rearWing) << c.car;
+    EXPECT_EQ(shown(w->AeroLabel[2]), c.rearWing) << c.car;
+    EXPECT_EQ(shown(w->TyreLabel[0]), c.undertray || c.frontWing || c.rearWing) << c.car;
+    EXPECT_EQ(shown(w->AeroSpeed_TyreTab), c.undertray || c.frontWing || c.rearWing) << c.car;
+  }
+}
+
+TEST_F(CarLoaderFixture, ACustomPresetWithTwoGearsKeepsRowsOneAndTwo) {
+  std::copy(std::begin(CarData[1]), std::end(CarData[1]), CustomData[0]);
+  CustomData[0][CarTable::F_Gears] = 2;
+  CustomData[0][CarTable::F_ReverseRatio] = 1;
+  CustomNames[0] = "Two Step";
+  NumCustom = 1;
+  w->Select_Car->AddItem("Two Step");
+  choose("Two Step");
+  EXPECT_EQ(Gears, 2);
+  EXPECT_EQ(rowsShown(), 2);
+  EXPECT_FALSE(shown(w->GearR));
+  EXPECT_EQ(w->GearR->text(), "1");
+}
+
+TEST_F(CarLoaderFixture, PressureRangesRaiseNoHandlerAndTakeTheNearestEnd) {
+  w->Select_PressureF->SetValue(300);
+  QSignalSpy changes(w->Select_PressureF, &Ui::Slider::Change);
+  choose("Lumo Light");  // 81 .. 243
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(w->Select_PressureF->Min(), 81);
+  EXPECT_EQ(w->Select_PressureF->Max(), 243);
+  EXPECT_EQ(w->Select_PressureF->Value(), 243);
+}
+
+TEST_F(CarLoaderFixture, ANameInNeitherTableKeepsTheCurrentCar) {
+  choose("Zenta Racer");
+  w->Select_Car->SetText("");  // the list now reports no selection
+  LoadCar();
+  EXPECT_EQ(Power, 365.0f);
+  EXPECT_EQ(PowerRPM, 8106.0f);
+  EXPECT_EQ(Gears, 6);
+}
+
+TEST_F(CarLoaderFixture, WhileLoadingTheCarIsStillSet) {
+  Loading = true;
+  choose("Valto Racer");
+  Loading = false;
+  EXPECT_EQ(FWheelSize, 19);
+  EXPECT_EQ(RWheelSize, 18);
+  EXPECT_EQ(w->Select_PressureR->Max(), 243);
+  EXPECT_EQ(rowsShown(), 6);
+}
