@@ -2,16 +2,17 @@
 
 #include <utility>
 
+#include "units/calc/display_units.h"
 #include "units/calc/number_text.h"
 
 namespace InfoText {
 namespace {
 
-constexpr double kGravity = 9.80665;
+constexpr double kGravity = Units::K::g;
 constexpr double kHpPerKw = 1.341;
 constexpr double kPsPerKw = 1.35962;
-constexpr double kLbPerKg = 2.20462262;
-constexpr double kLbPerSlug = 32.17404855630175;
+constexpr double kLbPerKg = Units::K::LB;
+constexpr double kLbPerSlug = Units::K::SL;
 
 // value rounded to `decimals` places, then suffix.
 std::string shown(double value, int decimals, std::string_view suffix) {

@@ -3,15 +3,16 @@
 #include <cmath>
 #include <limits>
 
+#include "units/calc/display_units.h"
 #include "units/calc/number_text.h"
 
 namespace UnitConvCalc {
 namespace {
 
-constexpr double kFeetPerMetre = 3.280839895;
-constexpr double kInchesPerMetre = 39.37007874;
-constexpr double kPoundsPerKg = 2.20462262;
-constexpr double kPoundsPerSlug = 32.17404855630175;
+constexpr double kFeetPerMetre = Units::K::FT;
+constexpr double kInchesPerMetre = Units::K::IN;
+constexpr double kPoundsPerKg = Units::K::LB;
+constexpr double kPoundsPerSlug = Units::K::SL;
 constexpr double kLbfFtPerNm = 0.737310284547655;
 
 std::string resultText(double value, int decimals, std::string_view suffix) {
