@@ -9,6 +9,7 @@
 #include "app/locale_guard.h"
 #include "gearing/gearing_stuff.h"
 #include "model/global_stuff.h"
+#include "model/info_stuff.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
 
@@ -169,13 +170,22 @@ void RVD::Form_Load() {
   for (const QString& graph : GearingStuff::GraphNames) Select_Graphs->AddItem(graph);
   Select_Graphs->SetText(GearingStuff::GraphNames[0]);
 
+  // Drivetrain names.
+  InfoStuff::TextFWD = QStringLiteral("Front Wheel Drive");
+  InfoStuff::TextRWD = QStringLiteral("Rear Wheel Drive");
+  InfoStuff::TextAWD = QStringLiteral("All Wheel Drive");
+
   AccelerationData->SetTabStops(kAccTableTabStops);
 
   GlobalStuff::MsgManual = QStringLiteral("Full PDF manual available in the same folder as this program.");
+  InfoStuff::TextFront = QStringLiteral("Front");
+  InfoStuff::TextRear = QStringLiteral("Rear");
 
   AboutRVD->SetCaption(DefaultAboutText());
 
   GlobalStuff::Loading = false;
+
+  InfoStuff::LoadCarPicture();
 }
 
 void RVD::Form_Unload(int16_t& cancel) {

@@ -48,6 +48,16 @@ class RVD : public QMainWindow {
   Ui::ImageBox* Info_CarPic = nullptr;
   Ui::DrawingSurface* TorquePowerPlot = nullptr;
   Ui::Label* AboutRVD = nullptr;
+  // values: "Body", "Engine && Drivetrain" and "Wheels && Tyres" panels
+  Ui::Label *Info_Mass = nullptr, *Info_Weight = nullptr, *Info_WD = nullptr, *Info_P2W = nullptr,
+            *Info_T2W = nullptr;
+  Ui::Label *Info_Power = nullptr, *Info_Torque = nullptr, *Info_DT = nullptr, *Info_Gears = nullptr,
+            *Info_Efficiency = nullptr;
+  Ui::Label *Info_RimF = nullptr, *Info_TWF = nullptr, *Info_TPF = nullptr, *Info_THF = nullptr, *Info_PRF = nullptr,
+            *Info_TrackF = nullptr;
+  Ui::Label *Info_RimR = nullptr, *Info_TWR = nullptr, *Info_TPR = nullptr, *Info_THR = nullptr, *Info_PRR = nullptr,
+            *Info_TrackR = nullptr;
+  Ui::Label* Info_WB = nullptr;
 
   // ---- Gearing page
   Ui::Frame* GearingDirection = nullptr;
