@@ -7,4 +7,5 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRVD_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build" --target ravendel
-exec "$root/build/ravendel"
+cd "$root/build"
+exec ./ravendel

@@ -8,6 +8,7 @@
 #include "app/rvd.h"
 #include "model/calc/car_table.h"
 #include "model/global_stuff.h"
+#include "model/info_stuff.h"
 #include "units/calc/number_text.h"
 
 namespace GlobalStuff {
@@ -112,6 +113,9 @@ void LoadCar() {
              UndertrayType + FrontWingType + RearWingType != 0);
 
   if (Loading) return;
+  InfoStuff::FillInfoPage();
+  InfoStuff::DrawTorquePowerPlot();
+  InfoStuff::LoadCarPicture();
 }
 
 }  // namespace GlobalStuff
