@@ -1,11 +1,13 @@
 #include "app/forms.h"
 
 #include "app/rvd.h"
+#include "units/options_panel.h"
 
 namespace Forms {
 namespace {
 ::RVD* mainWindow = nullptr;
-}
+::OptionsPanel* optionsWindow = nullptr;
+}  // namespace
 
 ::RVD* RVD() {
   if (!mainWindow) {
@@ -17,7 +19,26 @@ namespace {
 
 bool RVDExists() { return mainWindow != nullptr; }
 
+::OptionsPanel* OptionsPanel() {
+  if (!optionsWindow) {
+    optionsWindow = new ::OptionsPanel();
+    optionsWindow->Form_Load();
+  }
+  return optionsWindow;
+}
+
+bool OptionsPanelExists() { return optionsWindow != nullptr; }
+
+void DestroyOptionsPanel() {
+  ::OptionsPanel* w = optionsWindow;
+  if (!w) return;
+  optionsWindow = nullptr;
+  w->hide();
+  delete w;
+}
+
 void DestroyAll() {
+  DestroyOptionsPanel();
   delete mainWindow;
   mainWindow = nullptr;
 }

@@ -3,12 +3,19 @@
 // creation handler runs inside that first access. The pointer is stored before
 // the handler runs, so a nested access returns the same window.
 class RVD;
+class OptionsPanel;
 
 namespace Forms {
 
 ::RVD* RVD();
 // True once the main window exists (and until it is destroyed).
 bool RVDExists();
+
+// The options window, created hidden at its first use.
+::OptionsPanel* OptionsPanel();
+bool OptionsPanelExists();
+// Closes and destroys the options window; nothing when it does not exist.
+void DestroyOptionsPanel();
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();

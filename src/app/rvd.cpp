@@ -6,12 +6,15 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "app/forms.h"
 #include "app/locale_guard.h"
 #include "gearing/gearing_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "units/options_panel.h"
+#include "units/options_stuff.h"
 
 namespace {
 
@@ -145,6 +148,7 @@ void RVD::connectHandlers() {
   connect(Select_Graphs, &Ui::ComboBox::Click, this, &RVD::Select_Graphs_Click);
   connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
+  connect(ToolsOptions, &QAction::triggered, this, &RVD::ToolsOptions_Click);
 }
 
 // ---------------------------------------------------------------------------
@@ -165,6 +169,14 @@ void RVD::Form_Load() {
 
   for (const QString& car : GlobalStuff::CarNames) Select_Car->AddItem(car);
   Select_Car->SetText(QStringLiteral("Nerra Sprint"));
+
+  // Unit names: the English defaults, then the twelve unit lists of the options
+  // window (the first access creates that window, hidden).
+  OptionsStuff::SetEnglishUnitNames();
+  for (Units::DisplayQuantity q : Units::kAllQuantities) {
+    Ui::ComboBox* list = Forms::OptionsPanel()->UnitList(q);
+    for (const QString& unitName : OptionsStuff::Block(q).UnitNames) list->AddItem(unitName);
+  }
 
   for (int i = 0; i < 3; ++i) GearingStuff::GraphNames[i] = QString::fromUtf8(GearingStuff::kEnglishGraphNames[i]);
   for (const QString& graph : GearingStuff::GraphNames) Select_Graphs->AddItem(graph);
@@ -191,6 +203,8 @@ void RVD::Form_Load() {
 void RVD::Form_Unload(int16_t& cancel) {
   (void)cancel;  // closing is never refused
   if (Locale::DecimalChanged) Locale::SwitchDecimalSeparator();
+  // The secondary windows go first, the main window last.
+  Forms::DestroyOptionsPanel();
   if (!unloading_) {
     unloading_ = true;
     close();  // raises this handler once more through the close event; that run changes nothing
@@ -241,3 +255,10 @@ void RVD::Select_Graphs_Click() {
 }
 
 void RVD::HelpUsage_Click() { Ui::MsgBox(GlobalStuff::MsgManual); }
+
+void RVD::ToolsOptions_Click() {
+  ::OptionsPanel* options = Forms::OptionsPanel();
+  options->show();  // modeless, without owner
+  options->raise();
+  options->activateWindow();
+}

@@ -133,6 +133,7 @@ class RVD : public QMainWindow {
   void Select_Graphs_Click();
   void FileExit_Click();
   void HelpUsage_Click();
+  void ToolsOptions_Click();
 
   // The text shown by the label AboutRVD before a language replaces it.
   static QString DefaultAboutText();

@@ -65,4 +65,12 @@ void SetStartGridSteps() {
   YScale_SpeedTimeGraph = 20;
 }
 
+void SetEnglishUnitNames() {
+  for (DisplayQuantity q : Units::kAllQuantities) {
+    QStringList& names = Block(q).UnitNames;
+    names.clear();
+    for (const std::string& name : Units::DefaultUnitNames(q)) names << QString::fromStdString(name);
+  }
+}
+
 }  // namespace OptionsStuff

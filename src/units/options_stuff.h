@@ -55,4 +55,13 @@ void SetStartOptions();
 void SetStartUnits();
 void SetStartGridSteps();
 
+// The twelve names tables take their English defaults (index 0 first).
+void SetEnglishUnitNames();
+
+// Pushes the current options and units into the options window: selects each
+// quantity's unit in its list (running its handler), sets the switches (running
+// a switch's handler where the control changes) and the grid-step sliders.
+// Does nothing while the program is loading.
+void ApplyOptionsToPanel();
+
 }  // namespace OptionsStuff
