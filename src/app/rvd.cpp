@@ -12,6 +12,7 @@
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
 #include "ui/dialogs.h"
+#include "units/file_io.h"
 #include "ui/geometry.h"
 #include "units/options_panel.h"
 #include "units/options_stuff.h"
@@ -192,11 +193,13 @@ void RVD::Form_Load() {
   GlobalStuff::MsgManual = QStringLiteral("Full PDF manual available in the same folder as this program.");
   InfoStuff::TextFront = QStringLiteral("Front");
   InfoStuff::TextRear = QStringLiteral("Rear");
+  File_IO::MsgNoOptionsFile = QStringLiteral("Error: Options.ini does not exist.");
 
   AboutRVD->SetCaption(DefaultAboutText());
 
   GlobalStuff::Loading = false;
 
+  File_IO::LoadOptions();
   InfoStuff::LoadCarPicture();
 }
 

@@ -1,5 +1,7 @@
 #include "units/options_panel.h"
 
+#include "units/file_io.h"
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -322,13 +324,9 @@ void OptionsPanel::Select_Options_Click() {
   OptionsPage[index - 1]->BringToFront();
 }
 
-void OptionsPanel::OptionsLoad_Click() {
-  // File_IO::LoadOptions joins here.
-}
+void OptionsPanel::OptionsLoad_Click() { File_IO::LoadOptions(); }
 
-void OptionsPanel::OptionsSave_Click() {
-  // File_IO::SaveOptions joins here.
-}
+void OptionsPanel::OptionsSave_Click() { File_IO::SaveOptions(); }
 
 void OptionsPanel::CloseOptions_Click() { hide(); }
 

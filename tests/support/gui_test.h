@@ -1,7 +1,19 @@
 #pragma once
 // Shared helpers for tests that drive widgets under an offscreen QApplication.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "app/locale_guard.h"
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class RVD;
 
 namespace TestSupport {
 
@@ -12,5 +24,31 @@ T* findByName(QWidget* root, const QString& name) {
   if (root->objectName() == name) return qobject_cast<T*>(root);
   return root->findChild<T*>(name);
 }
+
+// A decimal-symbol platform whose symbol the test chooses; "" makes the query fail.
+class FakeLocale : public Locale::Platform {
+ public:
+  explicit FakeLocale(QString s = QStringLiteral(".")) : symbol(std::move(s)) {}
+  QString QueryDecimal() override { return symbol; }
+  void SetDecimal(const QString& s) override {
+    symbol = s;
+    ++sets;
+  }
+  QString symbol;
+  int sets = 0;
+};
+
+// Starts the whole program as the user does (the main window's creation runs
+// the start-up) with a fake decimal-symbol platform and message boxes
+// recorded, and ends it after the test.
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The main window, created at the first call.
+  RVD* Main();
+  FakeLocale locale;
+  QStringList messages;
+};
 
 }  // namespace TestSupport

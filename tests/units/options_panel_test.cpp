@@ -126,7 +126,8 @@ TEST_F(OptionsFixture, WindowIsCreatedHiddenWithItsDesignState) {
   EXPECT_EQ(find<Ui::Label>("OptionsLabel_7")->text(), "Units of Acceleration:");
   EXPECT_EQ(find<Ui::Frame>("OptionsGroup_6")->title(), "Speed vs. Time Graph Options");
   EXPECT_EQ(find<Ui::Label>("Label_YScale_3")->text(), "Vertical Scale:");
-  EXPECT_EQ(find<Ui::Label>("SpeedPlot_XUnits")->text(), "speed");
+  // The options loader at the end of start-up has selected the speed unit.
+  EXPECT_EQ(find<Ui::Label>("SpeedPlot_XUnits")->text(), " m/s");
   EXPECT_EQ(find<Ui::Label>("TEPlot_YUnits")->text(), "force");
 
   struct SliderCase { const char* name; int min, max, small, large, value; };
@@ -158,7 +159,7 @@ TEST_F(OptionsFixture, WindowIsCreatedHiddenWithItsDesignState) {
   EXPECT_EQ(options->AccelerationTestingEnable->text(), "Enable Acceleration Calculations (slow!)");
 }
 
-TEST_F(OptionsFixture, StartUpFillsTheTwelveListsInOrderWithoutSelecting) {
+TEST_F(OptionsFixture, StartUpFillsTheTwelveListsInOrderAndSelectsTheCurrentUnits) {
   const char* lists[] = {"Select_SpeedUnits", "Select_DistanceUnits", "Select_AreaUnits",   "Select_PressureUnits",
                          "Select_MassUnits",  "Select_ForceUnits",    "Select_StiffnessUnits", "Select_AccUnits",
                          "Select_PowerUnits", "Select_TorqueUnits",   "Select_P2WUnits",    "Select_T2WUnits"};
@@ -176,13 +177,14 @@ TEST_F(OptionsFixture, StartUpFillsTheTwelveListsInOrderWithoutSelecting) {
       EXPECT_EQ(table[n].toStdString(), names[static_cast<size_t>(n)]);
       EXPECT_EQ(list->List(n), table[n]);
     }
-    EXPECT_EQ(list->Text(), "") << lists[i];
-    EXPECT_EQ(options->UnitLabel(q)->text(), "Meh");
+    // No options file: the loader selects the default, the first unit.
+    EXPECT_EQ(list->Text(), table[0]) << lists[i];
+    EXPECT_EQ(options->UnitLabel(q)->text().toStdString(), std::string(Units::UnitTable(q)[0].label)) << lists[i];
   }
   EXPECT_EQ(options->Select_SpeedUnits->List(3), "Nautical Miles per Hour (Knots)");
   EXPECT_EQ(options->Select_T2WUnits->List(5), "Inch Pounds per Pound");
-  // The start-up defaults stand until the first selection.
-  EXPECT_EQ(OptionsStuff::Acc.Decimals, 1);
+  // The first selection replaces the start-up defaults with the table rows.
+  EXPECT_EQ(OptionsStuff::Acc.Decimals, 2);
 }
 
 TEST_F(OptionsFixture, FirstSelectionTakesTheTableRows) {

@@ -1,0 +1,101 @@
+#include "units/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/forms.h"
+#include "app/rvd.h"
+#include "model/global_stuff.h"
+#include "support/gui_test.h"
+#include "units/options_panel.h"
+#include "units/options_stuff.h"
+
+namespace {
+
+struct OptionsFileFixture : TestSupport::ProgramFixture {
+  QTemporaryDir dir;
+  QString path() const { return GlobalStuff::StartFolder + "Options.ini"; }
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    Main();
+    GlobalStuff::StartFolder = dir.path() + QDir::separator();
+    messages.clear();
+  }
+  QByteArray read() const {
+    QFile f(path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+}  // namespace
+
+TEST_F(OptionsFileFixture, NoFileShowsTheMessageAndKeepsTheOptions) {
+  OptionsStuff::XScale_SpeedPlot = 40;
+  File_IO::LoadOptions();
+  EXPECT_EQ(messages, QStringList{"Error: Options.ini does not exist."});
+  EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
+  QFile empty(path());
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  empty.close();
+  File_IO::LoadOptions();  // an empty file counts as missing
+  EXPECT_EQ(messages.size(), 2);
+}
+
+TEST_F(OptionsFileFixture, SavedOptionsComeBackWithTheirUnits) {
+  OptionsPanel* options = Forms::OptionsPanel();
+  options->Select_SpeedUnits->SetText("Kilometers per Hour");
+  options->Select_PressureUnits->SetText("Pounds per Square Inch");
+  OptionsStuff::XScale_TEPlot = 5;
+  OptionsStuff::CustomRevs = 800;
+  OptionsStuff::AccTesting = false;
+  File_IO::SaveOptions();
+
+  const QByteArray text = read();
+  EXPECT_TRUE(text.startsWith("SpdUnits: 1\r\nDstUnits: 0\r\n"));
+  EXPECT_TRUE(text.contains("\r\nPrsUnits: 4\r\n"));
+  EXPECT_TRUE(text.contains("\r\nTractiveX: 5\r\n"));
+  EXPECT_TRUE(text.contains("\r\nCustomRevs: 800\r\n"));
+  EXPECT_TRUE(text.endsWith("Acceleration: False\r\n"));
+  EXPECT_EQ(text.count("\r\n"), 31);
+
+  options->Select_SpeedUnits->SetText("Meters per Second");
+  options->Select_PressureUnits->SetText("Kilopascals");
+  OptionsStuff::XScale_TEPlot = 20;
+  OptionsStuff::CustomRevs = 0;
+  OptionsStuff::AccTesting = true;
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(OptionsStuff::Speed.Unit, 1);
+  EXPECT_EQ(OptionsStuff::Speed.Suffix, " km/h");
+  EXPECT_EQ(options->Select_PressureUnits->Text(), "Pounds per Square Inch");
+  EXPECT_EQ(OptionsStuff::XScale_TEPlot, 5);
+  EXPECT_EQ(OptionsStuff::CustomRevs, 800);
+  EXPECT_FALSE(OptionsStuff::AccTesting);
+}
+
+TEST_F(OptionsFileFixture, ADamagedFileNeitherFailsNorIndexesOutside) {
+  QFile f(path());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("SpdUnits: 9\r\nDstUnits: x\r\nAreUnits: 3");  // truncated, out of range
+  f.close();
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(OptionsStuff::Speed.Unit, 0);
+  EXPECT_EQ(OptionsStuff::Distance.Unit, 0);
+  EXPECT_EQ(OptionsStuff::Area.Unit, 3);
+  EXPECT_EQ(OptionsStuff::Area.Suffix, " in^2");
+}
+
+TEST_F(OptionsFileFixture, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
+  QFile f(path());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(5000, '#'));
+  f.close();
+  File_IO::SaveOptions();
+  EXPECT_EQ(read().count("\r\n"), 31);
+  EXPECT_FALSE(read().contains('#'));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Options.ini"});
+}
