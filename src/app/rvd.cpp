@@ -9,8 +9,10 @@
 #include "app/forms.h"
 #include "app/locale_guard.h"
 #include "gearing/gearing_stuff.h"
+#include "model/aero_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
+#include "model/tyre_stuff.h"
 #include "ui/dialogs.h"
 #include "units/file_io.h"
 #include "ui/geometry.h"
@@ -150,6 +152,29 @@ void RVD::connectHandlers() {
   connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
   connect(ToolsOptions, &QAction::triggered, this, &RVD::ToolsOptions_Click);
+
+  // Tyres and Aerodynamics pages.
+  connect(Select_PressureF, &Ui::Slider::Change, this, &RVD::Select_PressureF_Change);
+  connect(Select_PressureF, &Ui::Slider::Scroll, this, &RVD::Select_PressureF_Scroll);
+  connect(Select_PressureR, &Ui::Slider::Change, this, &RVD::Select_PressureR_Change);
+  connect(Select_PressureR, &Ui::Slider::Scroll, this, &RVD::Select_PressureR_Scroll);
+  connect(FrontTyreAnal, &Ui::OptionButton::Click, this, &RVD::FrontTyreAnal_Click);
+  connect(RearTyreAnal, &Ui::OptionButton::Click, this, &RVD::RearTyreAnal_Click);
+  connect(Select_Tyres, &Ui::ComboBox::Click, this, &RVD::Select_Tyres_Click);
+  connect(Select_Tyres2, &Ui::ComboBox::Click, this, &RVD::Select_Tyres2_Click);
+  connect(BlowTyres, &Ui::CheckBox::Click, this, &RVD::BlowTyres_Click);
+  connect(UseSliderSpeed, &Ui::OptionButton::Click, this, &RVD::UseSliderSpeed_Click);
+  connect(UseFixedSpeed, &Ui::OptionButton::Click, this, &RVD::UseFixedSpeed_Click);
+  connect(Select_FrontWingAngle, &Ui::Slider::Change, this, &RVD::Select_FrontWingAngle_Change);
+  connect(Select_FrontWingAngle, &Ui::Slider::Scroll, this, &RVD::Select_FrontWingAngle_Scroll);
+  connect(Select_RearWingAngle, &Ui::Slider::Change, this, &RVD::Select_RearWingAngle_Change);
+  connect(Select_RearWingAngle, &Ui::Slider::Scroll, this, &RVD::Select_RearWingAngle_Scroll);
+  connect(Select_AeroSpeed, &Ui::Slider::Scroll, this, &RVD::Select_AeroSpeed_Scroll);
+  connect(Select_AeroSpeed_TyreTab, &Ui::Slider::Scroll, this, &RVD::Select_AeroSpeed_TyreTab_Scroll);
+  connect(ZoomCPS, &Ui::ScrollBar::Change, this, &RVD::ZoomCPS_Change);
+  connect(ZoomCPS, &Ui::ScrollBar::Scroll, this, &RVD::ZoomCPS_Scroll);
+  connect(ZoomSideOn, &Ui::ScrollBar::Change, this, &RVD::ZoomSideOn_Change);
+  connect(ZoomSideOn, &Ui::ScrollBar::Scroll, this, &RVD::ZoomSideOn_Scroll);
 }
 
 // ---------------------------------------------------------------------------
@@ -171,6 +196,9 @@ void RVD::Form_Load() {
   for (const QString& car : GlobalStuff::CarNames) Select_Car->AddItem(car);
   Select_Car->SetText(QStringLiteral("Nerra Sprint"));
 
+  AeroStuff::InitAero();
+  AeroStuff::UpdateAero();
+
   // Unit names: the English defaults, then the twelve unit lists of the options
   // window (the first access creates that window, hidden).
   OptionsStuff::SetEnglishUnitNames();
@@ -182,6 +210,13 @@ void RVD::Form_Load() {
   for (int i = 0; i < 3; ++i) GearingStuff::GraphNames[i] = QString::fromUtf8(GearingStuff::kEnglishGraphNames[i]);
   for (const QString& graph : GearingStuff::GraphNames) Select_Graphs->AddItem(graph);
   Select_Graphs->SetText(GearingStuff::GraphNames[0]);
+
+  TyreStuff::SetTyreTypeDefaults();
+  for (const QString& tyre : TyreStuff::TyreTypeNames) {
+    Select_Tyres->AddItem(tyre);
+    Select_Tyres2->AddItem(tyre);
+  }
+  Select_Tyres->SetText(TyreStuff::TyreTypeNames[0]);
 
   // Drivetrain names.
   InfoStuff::TextFWD = QStringLiteral("Front Wheel Drive");
@@ -199,6 +234,8 @@ void RVD::Form_Load() {
 
   GlobalStuff::Loading = false;
 
+  AeroStuff::ShowAero();
+  TyreStuff::AnalyseTyres();
   File_IO::LoadOptions();
   InfoStuff::LoadCarPicture();
 }

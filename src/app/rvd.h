@@ -114,6 +114,16 @@ class RVD : public QMainWindow {
   Ui::OptionButton* RearTyreAnal = nullptr;
   Ui::Frame* TyreGraphAnal = nullptr;
   Ui::Frame* TyreNumAnal = nullptr;
+  // The tyre views and their zoom bars (in TyreGraphAnal).
+  Ui::DrawingSurface* CPS = nullptr;
+  Ui::DrawingSurface* SV = nullptr;
+  Ui::ScrollBar* ZoomCPS = nullptr;
+  Ui::ScrollBar* ZoomSideOn = nullptr;
+  // The tyre figures (in TyreNumAnal).
+  Ui::Label *CPW = nullptr, *CPL = nullptr, *CPA = nullptr, *CPAR = nullptr, *FRCPR = nullptr, *MU = nullptr;
+  Ui::Label *TS = nullptr, *TF = nullptr, *UTR = nullptr, *TD = nullptr, *TRRC = nullptr, *TWH = nullptr;
+  // True while one tyre-type list copies its choice into the other.
+  bool TyreComboSync = false;
 
   // ---- Aerodynamics page
   Ui::Label* AeroLabel[39] = {};
@@ -126,6 +136,22 @@ class RVD : public QMainWindow {
   Ui::Label* WingAngleRear = nullptr;
   Ui::Slider* Select_FrontWingAngle = nullptr;
   Ui::Slider* Select_RearWingAngle = nullptr;
+  // The figures, by frame: Totals, Misc Info, Body Info, Force Distribution
+  // Info, Undertay Info, Front Wing Info, Rear Wing Info.
+  Ui::Label *Aero_TotalDrag = nullptr, *Aero_TotalLift = nullptr, *Aero_TotalLDR = nullptr, *Aero_RR = nullptr,
+            *Aero_DragSplit = nullptr, *Aero_TotalFriction = nullptr;
+  Ui::Label *Aero_TopSpeed = nullptr, *Aero_AirTemp = nullptr, *Aero_AirDensity = nullptr;
+  Ui::Label *Aero_BodyCd = nullptr, *Aero_BodyCl = nullptr, *Aero_FrontalArea = nullptr, *Aero_BodyCdA = nullptr,
+            *Aero_BodyAirDrag = nullptr, *Aero_BodyLift = nullptr, *Aero_BodyLDR = nullptr,
+            *Aero_WeightMultiple = nullptr;
+  Ui::Label *Aero_ForceFrontWheels = nullptr, *Aero_ForceRearWheels = nullptr, *Aero_ForceDistribution = nullptr,
+            *Aero_AeroDistribution = nullptr;
+  Ui::Label *Aero_UndertrayCdA = nullptr, *Aero_UndertrayClA = nullptr, *Aero_UndertrayDrag = nullptr,
+            *Aero_UndertrayLift = nullptr, *Aero_UndertrayLDR = nullptr;
+  Ui::Label *Aero_FrontWingCdA = nullptr, *Aero_FrontWingClA = nullptr, *Aero_FrontWingDrag = nullptr,
+            *Aero_FrontWingLift = nullptr, *Aero_FrontWingLDR = nullptr;
+  Ui::Label *Aero_RearWingCdA = nullptr, *Aero_RearWingClA = nullptr, *Aero_RearWingDrag = nullptr,
+            *Aero_RearWingLift = nullptr, *Aero_RearWingLDR = nullptr;
 
   // ---- handlers
   void Select_Car_Click();
@@ -134,6 +160,29 @@ class RVD : public QMainWindow {
   void FileExit_Click();
   void HelpUsage_Click();
   void ToolsOptions_Click();
+
+  // ---- Tyres and Aerodynamics handlers
+  void Select_PressureF_Change();
+  void Select_PressureF_Scroll();
+  void Select_PressureR_Change();
+  void Select_PressureR_Scroll();
+  void FrontTyreAnal_Click();
+  void RearTyreAnal_Click();
+  void Select_Tyres_Click();
+  void Select_Tyres2_Click();
+  void BlowTyres_Click();
+  void UseSliderSpeed_Click();
+  void UseFixedSpeed_Click();
+  void Select_FrontWingAngle_Change();
+  void Select_FrontWingAngle_Scroll();
+  void Select_RearWingAngle_Change();
+  void Select_RearWingAngle_Scroll();
+  void Select_AeroSpeed_Scroll();
+  void Select_AeroSpeed_TyreTab_Scroll();
+  void ZoomCPS_Change();
+  void ZoomCPS_Scroll();
+  void ZoomSideOn_Change();
+  void ZoomSideOn_Scroll();
 
   // The text shown by the label AboutRVD before a language replaces it.
   static QString DefaultAboutText();

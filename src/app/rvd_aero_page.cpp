@@ -1,4 +1,6 @@
 // The Aerodynamics page of the main window.
+#include <vector>
+
 #include "app/rvd.h"
 #include "app/rvd_page_helpers.h"
 
@@ -33,5 +35,81 @@ void RVD::buildAeroPage() {
   for (int i = 1; i < 8; ++i) {
     AeroPanel[i] = new Ui::Frame(page, IndexedName("AeroPanel", i), QString::fromUtf8(captions[i]));
     Ui::Place(AeroPanel[i], places[i][0], places[i][1], places[i][2], places[i][3]);
+  }
+
+  // The figures: AeroLabel 3 to 38, each a caption with its value beside it.
+  // A frame lays its rows out in columns of `rows` rows each.
+  struct Figure {
+    const char* caption;
+    Ui::Label** value;
+    const char* name;
+  };
+  struct Block {
+    int panel;
+    int rows;
+    int captionWidth;
+    int valueWidth;
+    std::vector<Figure> figures;
+    int secondCaptionWidth = 0;  // the second column's, when it differs
+  };
+  const Block blocks[] = {
+      {1, 3, 1380, 1080,
+       {{"Drag:", &Aero_TotalDrag, "Aero_TotalDrag"},
+        {"Lift:", &Aero_TotalLift, "Aero_TotalLift"},
+        {"Lift/Drag Ratio:", &Aero_TotalLDR, "Aero_TotalLDR"},
+        {"Rolling Resistance:", &Aero_RR, "Aero_RR"},
+        {"Resistance Split:", &Aero_DragSplit, "Aero_DragSplit"},
+        {"Friction:", &Aero_TotalFriction, "Aero_TotalFriction"}},
+       1800},
+      {2, 3, 1560, 1575,
+       {{"Top Speed:", &Aero_TopSpeed, "Aero_TopSpeed"},
+        {"Air Temperature:", &Aero_AirTemp, "Aero_AirTemp"},
+        {"Air Density:", &Aero_AirDensity, "Aero_AirDensity"}}},
+      {3, 4, 1500, 1200,
+       {{"Cd:", &Aero_BodyCd, "Aero_BodyCd"},
+        {"Cl:", &Aero_BodyCl, "Aero_BodyCl"},
+        {"Frontal Area:", &Aero_FrontalArea, "Aero_FrontalArea"},
+        {"CdA:", &Aero_BodyCdA, "Aero_BodyCdA"},
+        {"Air Drag:", &Aero_BodyAirDrag, "Aero_BodyAirDrag"},
+        {"Lift:", &Aero_BodyLift, "Aero_BodyLift"},
+        {"Lift/Drag Ratio:", &Aero_BodyLDR, "Aero_BodyLDR"},
+        {"Weight Multiple:", &Aero_WeightMultiple, "Aero_WeightMultiple"}}},
+      {4, 4, 1740, 1395,
+       {{"Front Wheels:", &Aero_ForceFrontWheels, "Aero_ForceFrontWheels"},
+        {"Rear Wheels:", &Aero_ForceRearWheels, "Aero_ForceRearWheels"},
+        {"Force Distribution:", &Aero_ForceDistribution, "Aero_ForceDistribution"},
+        {"Aero Distribution:", &Aero_AeroDistribution, "Aero_AeroDistribution"}}},
+      {5, 5, 1440, 1080,
+       {{"CdA:", &Aero_UndertrayCdA, "Aero_UndertrayCdA"},
+        {"ClA:", &Aero_UndertrayClA, "Aero_UndertrayClA"},
+        {"Drag:", &Aero_UndertrayDrag, "Aero_UndertrayDrag"},
+        {"Lift:", &Aero_UndertrayLift, "Aero_UndertrayLift"},
+        {"Lift/Drag Ratio:", &Aero_UndertrayLDR, "Aero_UndertrayLDR"}}},
+      {6, 5, 1440, 1080,
+       {{"CdA:", &Aero_FrontWingCdA, "Aero_FrontWingCdA"},
+        {"ClA:", &Aero_FrontWingClA, "Aero_FrontWingClA"},
+        {"Drag:", &Aero_FrontWingDrag, "Aero_FrontWingDrag"},
+        {"Lift:", &Aero_FrontWingLift, "Aero_FrontWingLift"},
+        {"Lift/Drag Ratio:", &Aero_FrontWingLDR, "Aero_FrontWingLDR"}}},
+      {7, 5, 1440, 1740,
+       {{"CdA:", &Aero_RearWingCdA, "Aero_RearWingCdA"},
+        {"ClA:", &Aero_RearWingClA, "Aero_RearWingClA"},
+        {"Drag:", &Aero_RearWingDrag, "Aero_RearWingDrag"},
+        {"Lift:", &Aero_RearWingLift, "Aero_RearWingLift"},
+        {"Lift/Drag Ratio:", &Aero_RearWingLDR, "Aero_RearWingLDR"}}},
+  };
+  int index = 3;
+  for (const Block& b : blocks) {
+    for (size_t i = 0; i < b.figures.size(); ++i, ++index) {
+      const int col = static_cast<int>(i) / b.rows;
+      const int left = 240 + col * (b.captionWidth + b.valueWidth + 120);
+      const int top = 360 + (static_cast<int>(i) % b.rows) * 345;
+      const int captionWidth = (col == 1 && b.secondCaptionWidth > 0) ? b.secondCaptionWidth : b.captionWidth;
+      const Figure& f = b.figures[i];
+      AeroLabel[index] = MakeLabel(AeroPanel[b.panel], IndexedName("AeroLabel", index), left, top,
+                                   QString::fromUtf8(f.caption), captionWidth);
+      *f.value = MakeLabel(AeroPanel[b.panel], QLatin1String(f.name), left + captionWidth, top, QString(),
+                           b.valueWidth);
+    }
   }
 }

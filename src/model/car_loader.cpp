@@ -7,7 +7,9 @@
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "model/calc/car_table.h"
+#include "model/aero_stuff.h"
 #include "model/global_stuff.h"
+#include "model/tyre_stuff.h"
 #include "model/info_stuff.h"
 #include "units/calc/number_text.h"
 
@@ -114,6 +116,8 @@ void LoadCar() {
 
   if (Loading) return;
   InfoStuff::FillInfoPage();
+  AeroStuff::UpdateAero();
+  TyreStuff::AnalyseTyres();
   InfoStuff::DrawTorquePowerPlot();
   InfoStuff::LoadCarPicture();
 }

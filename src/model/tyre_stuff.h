@@ -22,4 +22,22 @@ extern std::array<float, 7> WheelSpeedFactor;
 extern double FTyreStiffness, FTyreDeflection, FPatchWidth, FPatchLength;
 extern float RTyreStiffness, RTyreDeflection, RPatchWidth, RPatchLength;
 
+// Rim radius over unloaded tyre radius, worked out by each drawing of the views.
+extern double FRimRatio;
+extern float RRimRatio;
+
+// The tyre-type table with its English names and grips.
+void SetTyreTypeDefaults();
+
+// Both axles at their pressures and at FrontWheelForce / RearWheelForce: the
+// stiffness, deflection and patch state, the Tyres page figures of the
+// analysed axle, then the two tyre views.
+void AnalyseTyres();
+
+// WheelSpeedFactor of every gear from the driven tyre under AxleLoads.
+void CalcWheelSpeedFactors();
+
+// Redraws the contact-patch view and the side view of the analysed tyre.
+void DrawTyreViews();
+
 }  // namespace TyreStuff

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "model/aero_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
+#include "model/tyre_stuff.h"
 #include "ui/dialogs.h"
 #include "units/calc/options_file.h"
 #include "units/options_stuff.h"
@@ -95,6 +97,8 @@ void LoadOptions() {
   }
   OptionsStuff::ApplyOptionsToPanel();
   InfoStuff::FillInfoPage();
+  AeroStuff::ShowAero();
+  TyreStuff::AnalyseTyres();
 }
 
 }  // namespace File_IO

@@ -9,36 +9,11 @@ namespace TyreViews {
 
 namespace {
 
-DrawCommand Line(double x1, double y1, double x2, double y2) {
-  DrawCommand c;
-  c.kind = DrawKind::Line;
-  c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
-  c.foreColour = true;
-  return c;
-}
-
-DrawCommand FilledBox(double x1, double y1, double x2, double y2, uint32_t colour) {
-  DrawCommand c;
-  c.kind = DrawKind::Box;
-  c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
-  c.colour = colour;
-  c.filled = true;
-  c.fillColour = colour;
-  return c;
-}
-
-DrawCommand FilledCircle(double x, double y, double radius, uint32_t colour, uint32_t fill) {
-  DrawCommand c;
-  c.kind = DrawKind::Circle;
-  c.x1 = x, c.y1 = y;
-  c.radius = radius;
-  c.colour = colour;
-  c.filled = true;
-  c.fillColour = fill;
-  return c;
-}
+using Drawing::DrawCommand;
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+float F(double v) { return static_cast<float>(v); }
 
 }  // namespace
 
@@ -71,13 +46,16 @@ TyreViewDrawing DrawTyreViews(const TyreViewInput& in) {
   // bound is tested against the previous pass, so the last pair may lie at or
   // beyond the edge; at most 21 passes.
   auto& pv = out.patchView;
+  pv.push_back(DrawCommand::Hide());
+  pv.push_back(DrawCommand::Clear());
+  pv.push_back(DrawCommand::Pen(1));
   {
     double d = 0, g = 0;
     int counter = 0;
     while (g < kPatchViewWidth) {
       g = 2 * s * d;
-      pv.push_back(Line((kPatchViewWidth + g) / 2, kPatchViewHeight, (kPatchViewWidth + g) / 2, 0));
-      pv.push_back(Line((kPatchViewWidth - g) / 2, kPatchViewHeight, (kPatchViewWidth - g) / 2, 0));
+      pv.push_back(DrawCommand::Line(F((kPatchViewWidth + g) / 2), F(kPatchViewHeight), F((kPatchViewWidth + g) / 2), 0));
+      pv.push_back(DrawCommand::Line(F((kPatchViewWidth - g) / 2), F(kPatchViewHeight), F((kPatchViewWidth - g) / 2), 0));
       d = d + 0.1;
       counter = counter + 1;
       if (counter > 20) g = kPatchViewWidth;
@@ -88,29 +66,33 @@ TyreViewDrawing DrawTyreViews(const TyreViewInput& in) {
     int counter = 0;
     while (g < kPatchViewHeight) {
       g = 2 * s * d;
-      pv.push_back(Line(0, (kPatchViewHeight + g) / 2, kPatchViewWidth, (kPatchViewHeight + g) / 2));
-      pv.push_back(Line(0, (kPatchViewHeight - g) / 2, kPatchViewWidth, (kPatchViewHeight - g) / 2));
+      pv.push_back(DrawCommand::Line(0, F((kPatchViewHeight + g) / 2), F(kPatchViewWidth), F((kPatchViewHeight + g) / 2)));
+      pv.push_back(DrawCommand::Line(0, F((kPatchViewHeight - g) / 2), F(kPatchViewWidth), F((kPatchViewHeight - g) / 2)));
       d = d + 0.1;
       counter = counter + 1;
       if (counter > 20) g = kPatchViewHeight;
     }
   }
   const double cx = kPatchViewWidth / 2, cy = kPatchViewHeight / 2;
-  pv.push_back(FilledBox(cx - hw, cy - hl, cx + hw, cy + hl, kBlack));
+  pv.push_back(DrawCommand::FilledBox(F(cx - hw), F(cy - hl), F(cx + hw), F(cy + hl), kBlack));
+  pv.push_back(DrawCommand::Show());
 
   // Side view: the black tyre, its white rim, then the ground below the line
   // painted over in white so the tyre looks cut, and the red ground line.
   auto& sv = out.sideView;
   const double wy = kGroundY - rp + sink;
-  sv.push_back(FilledCircle(kWheelX, wy, rp, kBlack, kBlack));
-  sv.push_back(FilledCircle(kWheelX, wy, Finite(in.rimRatio * rp), kWhite, kWhite));
-  sv.push_back(FilledBox(0, kGroundY, kSideViewWidth, kGroundBottom, kWhite));
-  DrawCommand ground;
-  ground.kind = DrawKind::Line;
-  ground.x1 = 0, ground.y1 = kGroundY, ground.x2 = kSideViewWidth, ground.y2 = kGroundY;
-  ground.colour = kRed;
-  ground.penWidth = 3;
-  sv.push_back(ground);
+  sv.push_back(DrawCommand::Hide());
+  sv.push_back(DrawCommand::Clear());
+  sv.push_back(DrawCommand::Fill(true, kBlack));
+  sv.push_back(DrawCommand::Circle(F(kWheelX), F(wy), F(rp), kBlack));
+  sv.push_back(DrawCommand::Fill(true, kWhite));
+  sv.push_back(DrawCommand::Circle(F(kWheelX), F(wy), F(Finite(in.rimRatio * rp)), kWhite));
+  sv.push_back(DrawCommand::Fill(true, kBlack));
+  sv.push_back(DrawCommand::FilledBox(0, F(kGroundY), F(kSideViewWidth), F(kGroundBottom), kWhite));
+  sv.push_back(DrawCommand::Pen(3));
+  sv.push_back(DrawCommand::Line(0, F(kGroundY), F(kSideViewWidth), F(kGroundY), kRed));
+  sv.push_back(DrawCommand::Pen(1));
+  sv.push_back(DrawCommand::Show());
   return out;
 }
 

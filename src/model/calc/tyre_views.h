@@ -3,15 +3,18 @@
 // patch seen from above on a 0.1 m grid, and the tyre seen from the side,
 // sunk into the ground by its deflection. Coordinates are twips with the
 // origin at the top left and y growing downwards; colours are 0x00BBGGRR.
-// The caller clears each picture and replays its commands in order.
+// Each list is complete: it hides its picture, clears it, draws, and shows
+// it again; the caller replays it on the picture as it stands.
 #include <cstdint>
 #include <vector>
 
+#include "model/calc/draw_command.h"
+
 namespace TyreViews {
 
-constexpr uint32_t kBlack = 0;
-constexpr uint32_t kWhite = 16777215;
-constexpr uint32_t kRed = 255;
+constexpr uint32_t kBlack = Drawing::kBlack;
+constexpr uint32_t kWhite = Drawing::kWhite;
+constexpr uint32_t kRed = Drawing::kRed;
 
 // Patch view: 4250 x 3075 twips. Side view: ground line at y = 2800, wheel
 // centre at x = 1530, 3135 twips wide.
@@ -21,22 +24,6 @@ constexpr double kGroundY = 2800;
 constexpr double kWheelX = 1530;
 constexpr double kSideViewWidth = 3135;
 constexpr double kGroundBottom = 3135;  // lower edge of the ground box
-
-enum class DrawKind { Line, Box, Circle };
-
-struct DrawCommand {
-  DrawKind kind = DrawKind::Line;
-  // Line: from (x1, y1) to (x2, y2). Box: corners (x1, y1) and (x2, y2).
-  // Circle: centre (x1, y1) and radius.
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  double radius = 0;
-  bool foreColour = false;  // drawn in the picture's foreground colour; `colour` unused
-  uint32_t colour = kBlack;
-  int penWidth = 1;
-  // Box: filled with its own colour. Circle: filled with `fillColour`.
-  bool filled = false;
-  uint32_t fillColour = kBlack;
-};
 
 // The analysed tyre and the two zoom bars.
 struct TyreViewInput {
@@ -50,11 +37,16 @@ struct TyreViewInput {
 };
 
 struct TyreViewDrawing {
-  std::vector<DrawCommand> patchView;  // CPS
-  std::vector<DrawCommand> sideView;   // SV
-  double scale = 0;   // patch view, twips per metre
+  // CPS: hide, clear, pen 1, the grid in the foreground colour, the patch as
+  // a black box, show.
+  std::vector<Drawing::DrawCommand> patchView;
+  // SV: hide, clear, the black tyre (solid black fill), its white rim, the
+  // white ground below the line (the tyre looks cut there), the red ground
+  // line drawn 3 wide, pen 1 and black fill again, show.
+  std::vector<Drawing::DrawCommand> sideView;
+  double scale = 0;        // patch view, twips per metre
   int16_t sideRadius = 0;  // side view tyre radius, twips
-  double sink = 0;    // twips the tyre reaches below the ground line
+  double sink = 0;         // twips the tyre reaches below the ground line
 };
 
 // Rim radius over unloaded radius; 0 for a tyre without radius.

@@ -7,6 +7,8 @@
 #include "model/calc/tyre_model.h"
 
 using namespace TyreViews;
+using Drawing::DrawCommand;
+using Drawing::DrawOp;
 
 namespace {
 
@@ -30,18 +32,17 @@ struct Grid {
 Grid GridOf(const TyreViewDrawing& d) {
   Grid g;
   for (const auto& c : d.patchView) {
-    if (c.kind != DrawKind::Line) continue;
-    EXPECT_TRUE(c.foreColour);
-    EXPECT_EQ(c.penWidth, 1);
-    if (c.x1 == c.x2) {
-      EXPECT_EQ(c.y1, 3075);
-      EXPECT_EQ(c.y2, 0);
-      g.xs.push_back(c.x1);
+    if (c.Op != DrawOp::Line) continue;
+    EXPECT_FALSE(c.Colour.has_value());  // the foreground colour
+    if (c.X1 == c.X2) {
+      EXPECT_EQ(c.Y1, 3075);
+      EXPECT_EQ(c.Y2, 0);
+      g.xs.push_back(c.X1);
     } else {
-      EXPECT_EQ(c.x1, 0);
-      EXPECT_EQ(c.x2, 4250);
-      EXPECT_EQ(c.y1, c.y2);
-      g.ys.push_back(c.y1);
+      EXPECT_EQ(c.X1, 0);
+      EXPECT_EQ(c.X2, 4250);
+      EXPECT_EQ(c.Y1, c.Y2);
+      g.ys.push_back(c.Y1);
     }
   }
   return g;
@@ -54,28 +55,34 @@ TEST(TyreViews, PatchBoxAndGridAtTheStartZoom) {
   const TyreViewDrawing d = DrawTyreViews(in);
   EXPECT_DOUBLE_EQ(d.scale, 4750);
 
-  const DrawCommand& box = d.patchView.back();
-  ASSERT_EQ(box.kind, DrawKind::Box);
-  EXPECT_NEAR(box.x1, 2125 - 0.185 * 4750, 1e-9);
-  EXPECT_NEAR(box.x2, 2125 + 0.185 * 4750, 1e-9);
-  EXPECT_NEAR(box.y1, 1537.5 - in.patchLength * 4750, 1e-9);
-  EXPECT_NEAR(box.y2, 1537.5 + in.patchLength * 4750, 1e-9);
-  EXPECT_EQ(box.colour, kBlack);
-  EXPECT_FALSE(box.foreColour);
+  // Hidden, cleared and pen 1 first; the box last before the picture shows again.
+  ASSERT_GE(d.patchView.size(), 5u);
+  EXPECT_EQ(d.patchView[0], DrawCommand::Hide());
+  EXPECT_EQ(d.patchView[1], DrawCommand::Clear());
+  EXPECT_EQ(d.patchView[2], DrawCommand::Pen(1));
+  EXPECT_EQ(d.patchView.back(), DrawCommand::Show());
+  const DrawCommand& box = d.patchView[d.patchView.size() - 2];
+  ASSERT_EQ(box.Op, DrawOp::Box);
+  EXPECT_TRUE(box.Filled);
+  EXPECT_NEAR(box.X1, 2125 - 0.185 * 4750, 1e-3);
+  EXPECT_NEAR(box.X2, 2125 + 0.185 * 4750, 1e-3);
+  EXPECT_NEAR(box.Y1, 1537.5 - in.patchLength * 4750, 1e-3);
+  EXPECT_NEAR(box.Y2, 1537.5 + in.patchLength * 4750, 1e-3);
+  EXPECT_EQ(box.Colour, kBlack);
 
   const Grid g = GridOf(d);
   // Vertical lines 0.1 m (475 twips) apart until a pair passes 4250 wide.
   ASSERT_EQ(g.xs.size(), 12u);
   EXPECT_EQ(g.xs[0], 2125);
   EXPECT_EQ(g.xs[1], 2125);
-  EXPECT_NEAR(g.xs[2], 2125 + 475, 1e-9);
-  EXPECT_NEAR(g.xs[3], 2125 - 475, 1e-9);
-  EXPECT_NEAR(g.xs[10], 2125 + 5 * 475, 1e-6);  // beyond the edge
+  EXPECT_NEAR(g.xs[2], 2125 + 475, 1e-3);
+  EXPECT_NEAR(g.xs[3], 2125 - 475, 1e-3);
+  EXPECT_NEAR(g.xs[10], 2125 + 5 * 475, 1e-3);  // beyond the edge
   ASSERT_EQ(g.ys.size(), 10u);
   EXPECT_EQ(g.ys[0], 1537.5);
-  EXPECT_NEAR(g.ys[8], 1537.5 + 4 * 475, 1e-6);
-  // The grid comes first, the box last.
-  EXPECT_EQ(d.patchView.size(), g.xs.size() + g.ys.size() + 1);
+  EXPECT_NEAR(g.ys[8], 1537.5 + 4 * 475, 1e-3);
+  // Hide, clear, pen, the grid, the box, show.
+  EXPECT_EQ(d.patchView.size(), g.xs.size() + g.ys.size() + 5);
 }
 
 TEST(TyreViews, GridPassesAtTheZoomLimits) {
@@ -87,7 +94,7 @@ TEST(TyreViews, GridPassesAtTheZoomLimits) {
     const Grid g = GridOf(DrawTyreViews(Nerra(c.zoom, 130)));
     EXPECT_EQ(g.xs.size(), 2 * c.vPasses) << c.zoom;
     EXPECT_EQ(g.ys.size(), 2 * c.hPasses) << c.zoom;
-    EXPECT_NEAR(g.xs[g.xs.size() - 2], c.outermostX, 1e-6) << c.zoom;
+    EXPECT_NEAR(g.xs[g.xs.size() - 2], c.outermostX, 1e-3) << c.zoom;
   }
 }
 
@@ -100,40 +107,31 @@ TEST(TyreViews, SideViewAtSeveralZooms) {
     const double sink = std::floor(in.deflection * (rp / in.unloadedRadius));
     EXPECT_EQ(d.sink, sink);
 
-    ASSERT_EQ(d.sideView.size(), 4u);
-    const DrawCommand& tyre = d.sideView[0];
-    EXPECT_EQ(tyre.kind, DrawKind::Circle);
-    EXPECT_EQ(tyre.x1, 1530);
-    EXPECT_EQ(tyre.y1, 2800 - rp + sink);
-    EXPECT_EQ(tyre.radius, rp);
-    EXPECT_EQ(tyre.colour, kBlack);
-    EXPECT_TRUE(tyre.filled);
-    EXPECT_EQ(tyre.fillColour, kBlack);
+    const std::vector<DrawCommand>& sv = d.sideView;
+    ASSERT_EQ(sv.size(), 12u);
+    EXPECT_EQ(sv[0], DrawCommand::Hide());
+    EXPECT_EQ(sv[1], DrawCommand::Clear());
+    EXPECT_EQ(sv[2], DrawCommand::Fill(true, kBlack));
+    const DrawCommand& tyre = sv[3];
+    EXPECT_EQ(tyre.Op, DrawOp::Circle);
+    EXPECT_EQ(tyre.X1, 1530);
+    EXPECT_EQ(tyre.Y1, 2800 - rp + sink);
+    EXPECT_EQ(tyre.Radius, rp);
+    EXPECT_EQ(tyre.Colour, kBlack);
 
-    const DrawCommand& rim = d.sideView[1];
-    EXPECT_EQ(rim.kind, DrawKind::Circle);
-    EXPECT_EQ(rim.y1, tyre.y1);
-    EXPECT_NEAR(rim.radius, 0.1905 / 0.283 * rp, 1e-9);
-    EXPECT_EQ(rim.colour, kWhite);
-    EXPECT_EQ(rim.fillColour, kWhite);
+    EXPECT_EQ(sv[4], DrawCommand::Fill(true, kWhite));
+    const DrawCommand& rim = sv[5];
+    EXPECT_EQ(rim.Op, DrawOp::Circle);
+    EXPECT_EQ(rim.Y1, tyre.Y1);
+    EXPECT_NEAR(rim.Radius, 0.1905 / 0.283 * rp, 1e-3);
+    EXPECT_EQ(rim.Colour, kWhite);
+    EXPECT_EQ(sv[6], DrawCommand::Fill(true, kBlack));
 
-    const DrawCommand& ground = d.sideView[2];
-    EXPECT_EQ(ground.kind, DrawKind::Box);
-    EXPECT_EQ(ground.x1, 0);
-    EXPECT_EQ(ground.y1, 2800);
-    EXPECT_EQ(ground.x2, 3135);
-    EXPECT_EQ(ground.y2, 3135);
-    EXPECT_EQ(ground.colour, kWhite);
-    EXPECT_TRUE(ground.filled);
-
-    const DrawCommand& line = d.sideView[3];
-    EXPECT_EQ(line.kind, DrawKind::Line);
-    EXPECT_EQ(line.colour, kRed);
-    EXPECT_FALSE(line.foreColour);
-    EXPECT_EQ(line.penWidth, 3);
-    EXPECT_EQ(line.y1, 2800);
-    EXPECT_EQ(line.y2, 2800);
-    EXPECT_EQ(line.x2, 3135);
+    EXPECT_EQ(sv[7], DrawCommand::FilledBox(0, 2800, 3135, 3135, kWhite));
+    EXPECT_EQ(sv[8], DrawCommand::Pen(3));
+    EXPECT_EQ(sv[9], DrawCommand::Line(0, 2800, 3135, 2800, kRed));
+    EXPECT_EQ(sv[10], DrawCommand::Pen(1));
+    EXPECT_EQ(sv[11], DrawCommand::Show());
   }
 }
 
@@ -142,7 +140,7 @@ TEST(TyreViews, TyreOnItsRimTouchesTheGroundWithTheRim) {
   in.deflection = 0.283 - TyreModel::RimRadius(15);  // the whole sidewall
   const TyreViewDrawing d = DrawTyreViews(in);
   EXPECT_EQ(d.sink, std::floor(in.deflection * (1300 / 0.283)));
-  const double rimBottom = d.sideView[1].y1 + d.sideView[1].radius;
+  const double rimBottom = double(d.sideView[5].Y1) + d.sideView[5].Radius;
   EXPECT_LE(rimBottom, 2800);
   EXPECT_GT(rimBottom, 2799);
 }
@@ -162,5 +160,5 @@ TEST(TyreViews, RimRatiosAndDegenerateInputs) {
   EXPECT_EQ(d.sink, 0);
   for (const auto* list : {&d.patchView, &d.sideView})
     for (const auto& c : *list)
-      for (double v : {c.x1, c.y1, c.x2, c.y2, c.radius}) EXPECT_TRUE(std::isfinite(v));
+      for (float v : {c.X1, c.Y1, c.X2, c.Y2, c.Radius}) EXPECT_TRUE(std::isfinite(v));
 }
