@@ -144,6 +144,7 @@ void RVD::connectHandlers() {
   connect(Select_Graphs, &Ui::ComboBox::Click, this, &RVD::Select_Graphs_Click);
   connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
+  connectGearingHandlers();
 }
 
 // ---------------------------------------------------------------------------
@@ -171,11 +172,16 @@ void RVD::Form_Load() {
 
   AccelerationData->SetTabStops(kAccTableTabStops);
 
+  GearingStuff::SetEnglishTexts();
+
   GlobalStuff::MsgManual = QStringLiteral("Full PDF manual available in the same folder as this program.");
 
   AboutRVD->SetCaption(DefaultAboutText());
 
   GlobalStuff::Loading = false;
+
+  // The first full gearing calculation, so that the Gearing page shows results.
+  GearingStuff::CheckRatioInputs();
 }
 
 void RVD::Form_Unload(int16_t& cancel) {
