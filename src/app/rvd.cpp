@@ -175,6 +175,7 @@ void RVD::connectHandlers() {
   connect(ZoomCPS, &Ui::ScrollBar::Scroll, this, &RVD::ZoomCPS_Scroll);
   connect(ZoomSideOn, &Ui::ScrollBar::Change, this, &RVD::ZoomSideOn_Change);
   connect(ZoomSideOn, &Ui::ScrollBar::Scroll, this, &RVD::ZoomSideOn_Scroll);
+  connectGearingHandlers();
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +225,8 @@ void RVD::Form_Load() {
   InfoStuff::TextAWD = QStringLiteral("All Wheel Drive");
 
   AccelerationData->SetTabStops(kAccTableTabStops);
+
+  GearingStuff::SetEnglishTexts();
 
   GlobalStuff::MsgManual = QStringLiteral("Full PDF manual available in the same folder as this program.");
   InfoStuff::TextFront = QStringLiteral("Front");

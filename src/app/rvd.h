@@ -100,6 +100,34 @@ class RVD : public QMainWindow {
   Ui::DrawingSurface* SpeedTimeGraph = nullptr;
   Ui::MultiLineBox* AccelerationData = nullptr;
 
+  // Gearing panels: a box change moves its slider and, unless SuppressCalc,
+  // recalculates its direction; a slider writes its value back into its box;
+  // the key handlers turn a typed "," into ".".
+  void Gear1_Change(); void Gear2_Change(); void Gear3_Change();
+  void Gear4_Change(); void Gear5_Change(); void Gear6_Change();
+  void GearF_Change();
+  void B_Speed1_Change(); void B_Speed2_Change(); void B_Speed3_Change();
+  void B_Speed4_Change(); void B_Speed5_Change(); void B_Speed6_Change();
+  void B_Final_Change();
+  void Gear1_KeyPress(int16_t& KeyAscii); void Gear2_KeyPress(int16_t& KeyAscii);
+  void Gear3_KeyPress(int16_t& KeyAscii); void Gear4_KeyPress(int16_t& KeyAscii);
+  void Gear5_KeyPress(int16_t& KeyAscii); void Gear6_KeyPress(int16_t& KeyAscii);
+  void GearF_KeyPress(int16_t& KeyAscii);
+  void B_Speed1_KeyPress(int16_t& KeyAscii); void B_Speed2_KeyPress(int16_t& KeyAscii);
+  void B_Speed3_KeyPress(int16_t& KeyAscii); void B_Speed4_KeyPress(int16_t& KeyAscii);
+  void B_Speed5_KeyPress(int16_t& KeyAscii); void B_Speed6_KeyPress(int16_t& KeyAscii);
+  void B_Final_KeyPress(int16_t& KeyAscii);
+  void Select_FinalDrive1_Change(); void Select_FinalDrive1_Scroll();
+  void Select_Ratio1_Change(); void Select_Ratio1_Scroll(); void Select_Ratio2_Change(); void Select_Ratio2_Scroll();
+  void Select_Ratio3_Change(); void Select_Ratio3_Scroll(); void Select_Ratio4_Change(); void Select_Ratio4_Scroll();
+  void Select_Ratio5_Change(); void Select_Ratio5_Scroll(); void Select_Ratio6_Change(); void Select_Ratio6_Scroll();
+  void Select_FinalDrive2_Change(); void Select_FinalDrive2_Scroll();
+  void Select_Speed1_Change(); void Select_Speed1_Scroll(); void Select_Speed2_Change(); void Select_Speed2_Scroll();
+  void Select_Speed3_Change(); void Select_Speed3_Scroll(); void Select_Speed4_Change(); void Select_Speed4_Scroll();
+  void Select_Speed5_Change(); void Select_Speed5_Scroll(); void Select_Speed6_Change(); void Select_Speed6_Scroll();
+  void Direction1_Click();
+  void Direction2_Click();
+
   // ---- Tyres page
   Ui::Label* TyreLabel[19] = {};
   Ui::Label* AeroSpeed_TyreTab = nullptr;
@@ -197,10 +225,19 @@ class RVD : public QMainWindow {
   void buildGearingPage();
   void buildGearingPanels();
   void buildAccelerationResults();
+  void connectGearingHandlers();
+  void boxToSlider(Ui::TextBox* box, Ui::Slider* slider, double scale);
+  void ratioBoxChange(int gear);
+  void speedBoxChange(int gear);
+  void sliderToRatioBox(Ui::Slider* slider, Ui::TextBox* box);
+  void sliderToSpeedBox(int gear);
   void buildTyresPage();
   void buildAeroPage();
   void connectHandlers();
 
   bool unloading_ = false;
+  // Set while a box moves its slider to the nearest end of its range: the
+  // slider then leaves the box's text as the user typed it.
+  bool holdBoxText_ = false;
   bool startsHidden_ = false;
 };

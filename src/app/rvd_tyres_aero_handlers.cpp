@@ -1,5 +1,6 @@
 // Handlers of the Tyres and Aerodynamics pages' controls.
 #include "app/rvd.h"
+#include "gearing/gearing_stuff.h"
 #include "model/aero_stuff.h"
 #include "model/calc/tyre_model.h"
 #include "model/global_stuff.h"
@@ -27,19 +28,19 @@ void RefreshAtSliderSpeed() {
 // A pressure slider recalculates whatever moved it, also while SuppressCalc is set.
 void RVD::Select_PressureF_Change() {
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 void RVD::Select_PressureF_Scroll() {
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 void RVD::Select_PressureR_Change() {
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 void RVD::Select_PressureR_Scroll() {
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void RVD::FrontTyreAnal_Click() { TyreStuff::AnalyseTyres(); }
@@ -56,7 +57,8 @@ void RVD::Select_Tyres_Click() {
   TyreStuff::TyreGrip = TyreModel::GripForTyreType(Select_Tyres->Text().toStdString(), names, TyreStuff::TyreGrip);
   if (!GlobalStuff::Loading) {
     TyreStuff::AnalyseTyres();
-    // The acceleration test and the gearing graphs join here.
+    GearingStuff::RunAccelerationTest();
+    GearingStuff::DrawGraphs();
   }
 }
 
@@ -70,7 +72,7 @@ void RVD::Select_Tyres2_Click() {
 void RVD::BlowTyres_Click() {
   TyreStuff::TyresBlown = BlowTyres->Value() == 1;
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void RVD::UseSliderSpeed_Click() {
@@ -79,7 +81,7 @@ void RVD::UseSliderSpeed_Click() {
   Select_AeroSpeed_TyreTab->setEnabled(true);
   AeroStuff::ShowAero();
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void RVD::UseFixedSpeed_Click() {
@@ -88,7 +90,7 @@ void RVD::UseFixedSpeed_Click() {
   Select_AeroSpeed_TyreTab->setEnabled(false);
   AeroStuff::UpdateAero();
   TyreStuff::AnalyseTyres();
-  // The gearing check of the current direction joins here.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void RVD::Select_FrontWingAngle_Change() {

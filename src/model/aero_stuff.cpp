@@ -110,7 +110,7 @@ void UpdateAero() {
   RearWingPos = d.rearWingPos;
   CalcTopSpeed();
   if (!GlobalStuff::Loading) {
-    // The gearing check of the current direction joins here.
+    GearingStuff::CheckCurrentDirection();
     ShowAero();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app/forms.h"
 #include "app/rvd.h"
+#include "gearing/gearing_stuff.h"
 #include "model/calc/car_table.h"
 #include "model/aero_stuff.h"
 #include "model/global_stuff.h"
@@ -119,6 +120,8 @@ void LoadCar() {
   AeroStuff::UpdateAero();
   TyreStuff::AnalyseTyres();
   InfoStuff::DrawTorquePowerPlot();
+  GearingStuff::CheckRatioInputs();
+  GearingStuff::CheckSpeedInputs();
   InfoStuff::LoadCarPicture();
 }
 

@@ -23,10 +23,6 @@ float RTyreStiffness = 0, RTyreDeflection = 0, RPatchWidth = 0, RPatchLength = 0
 double FRimRatio = 0;
 float RRimRatio = 0;
 
-namespace {
-
-using Units::DisplayQuantity;
-
 TyreModel::AxleGeometry FrontGeometry() {
   using namespace GlobalStuff;
   return {FTyreRadius, FSidewall, FTyreWidth, FWheelSize};
@@ -36,6 +32,10 @@ TyreModel::AxleGeometry RearGeometry() {
   using namespace GlobalStuff;
   return {RTyreRadius, RSidewall, RTyreWidth, RWheelSize};
 }
+
+namespace {
+
+using Units::DisplayQuantity;
 
 QString Distance(double v) { return OptionsStuff::Shown(DisplayQuantity::Distance, v); }
 

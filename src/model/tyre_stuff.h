@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/calc/tyre_model.h"
+
 namespace TyreStuff {
 
 extern float TyreSlip;    // slip of the driven tyre
@@ -39,5 +41,9 @@ void CalcWheelSpeedFactors();
 
 // Redraws the contact-patch view and the side view of the analysed tyre.
 void DrawTyreViews();
+
+// The current car's unloaded geometry of each axle, as the tyre model takes it.
+TyreModel::AxleGeometry FrontGeometry();
+TyreModel::AxleGeometry RearGeometry();
 
 }  // namespace TyreStuff

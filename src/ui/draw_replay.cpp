@@ -6,6 +6,7 @@ namespace Ui {
 
 void Replay(DrawingSurface* s, const std::vector<Drawing::DrawCommand>& commands) {
   using Drawing::DrawOp;
+  s->BeginBatch();  // long runs of lines share one painter
   for (const Drawing::DrawCommand& c : commands) {
     switch (c.Op) {
       case DrawOp::Hide: s->hide(); break;
@@ -26,6 +27,7 @@ void Replay(DrawingSurface* s, const std::vector<Drawing::DrawCommand>& commands
         break;
     }
   }
+  s->EndBatch();
 }
 
 }  // namespace Ui

@@ -42,6 +42,51 @@ DrawingSurface::DrawingSurface(QWidget* parent, const QString& name) : QWidget(p
   ensureImage();
 }
 
+DrawingSurface::~DrawingSurface() = default;
+
+void DrawingSurface::BeginBatch() { batch_ = true; }
+
+void DrawingSurface::EndBatch() {
+  closeBatchPainter();
+  batch_ = false;
+  if (batchDirty_) update();
+  batchDirty_ = false;
+}
+
+QPainter* DrawingSurface::batchPainter() {
+  if (!batch_) return nullptr;
+  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  return painter_.get();
+}
+
+void DrawingSurface::closeBatchPainter() { painter_.reset(); }
+
+void DrawingSurface::changed() {
+  if (batch_)
+    batchDirty_ = true;
+  else
+    update();
+}
+
+void DrawingSurface::paintPending() {
+  if (pending_.empty()) return;
+  closeBatchPainter();
+  {
+    QPainter p(&image_);
+    for (const PendingLine& l : pending_) {
+      const QPen pen = cosmeticPen(l.colour, l.width);
+      if (p.pen() != pen) p.setPen(pen);
+      p.drawLine(l.line);
+    }
+  }
+  pending_.clear();
+}
+
+const QImage& DrawingSurface::Image() const {
+  const_cast<DrawingSurface*>(this)->paintPending();
+  return image_;
+}
+
 void DrawingSurface::SetBackColor(uint32_t bgr) {
   backColor_ = bgr;
   Cls();
@@ -53,6 +98,8 @@ int DrawingSurface::ScaleHeight() const { return height() * kTwipsPerPixel; }
 void DrawingSurface::ensureImage() {
   const QSize size(std::max(1, width()), std::max(1, height()));
   if (image_.size() == size) return;
+  paintPending();
+  closeBatchPainter();
   QImage next(size, QImage::Format_RGB32);
   next.fill(ToQColor(backColor_));
   if (!image_.isNull()) {
@@ -68,32 +115,49 @@ void DrawingSurface::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+  paintPending();
   QPainter p(this);
   p.drawImage(event->rect().topLeft(), image_, event->rect());
 }
 
 void DrawingSurface::Cls() {
   ensureImage();
+  pending_.clear();  // wiped before they were ever painted
+  closeBatchPainter();
   image_.fill(ToQColor(backColor_));
   currentX_ = 0;
   currentY_ = 0;
-  update();
+  changed();
 }
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, foreColor_); }
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t bgr) {
   ensureImage();
-  QPainter p(&image_);
-  p.setPen(cosmeticPen(bgr, drawWidth_));
-  p.drawLine(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
+  const QLineF line(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
   currentX_ = x2;
   currentY_ = y2;
-  update();
+  if (isHidden()) {
+    pending_.push_back({line, bgr, drawWidth_});
+    return;
+  }
+  paintPending();
+  const QPen pen = cosmeticPen(bgr, drawWidth_);
+  if (QPainter* shared = batchPainter()) {
+    if (shared->pen() != pen) shared->setPen(pen);
+    shared->drawLine(line);
+  } else {
+    QPainter p(&image_);
+    p.setPen(pen);
+    p.drawLine(line);
+  }
+  changed();
 }
 
 void DrawingSurface::Box(double x1, double y1, double x2, double y2, uint32_t bgr, bool filled) {
   ensureImage();
+  paintPending();
+  closeBatchPainter();
   QPainter p(&image_);
   QPen pen = cosmeticPen(bgr, drawWidth_);
   pen.setJoinStyle(Qt::MiterJoin);
@@ -104,11 +168,13 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, uint32_t bg
   p.drawRect(r);
   currentX_ = x2;
   currentY_ = y2;
-  update();
+  changed();
 }
 
 void DrawingSurface::Circle(double x, double y, double radius, uint32_t bgr) {
   ensureImage();
+  paintPending();
+  closeBatchPainter();
   QPainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(cosmeticPen(bgr, drawWidth_));
@@ -117,11 +183,13 @@ void DrawingSurface::Circle(double x, double y, double radius, uint32_t bgr) {
   p.drawEllipse(QPointF(toPx(x), toPx(y)), r, r);
   currentX_ = x;
   currentY_ = y;
-  update();
+  changed();
 }
 
 void DrawingSurface::Print(const QString& text) {
   ensureImage();
+  paintPending();
+  closeBatchPainter();
   QString normal = text;
   normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QStringList lines = normal.split(QLatin1Char('\n'));
@@ -137,7 +205,7 @@ void DrawingSurface::Print(const QString& text) {
     x = 0;  // following lines start at the left edge
   }
   currentX_ = 0;
-  update();
+  changed();
 }
 
 double DrawingSurface::TextWidth(const QString& text) const {
@@ -150,10 +218,11 @@ double DrawingSurface::TextHeight(const QString& text) const {
 }
 
 uint32_t DrawingSurface::PointColor(double x, double y) const {
+  const QImage& picture = Image();
   const int px = static_cast<int>(std::floor(toPx(x)));
   const int py = static_cast<int>(std::floor(toPx(y)));
-  if (!image_.rect().contains(px, py)) return backColor_;
-  return fromQColor(image_.pixelColor(px, py));
+  if (!picture.rect().contains(px, py)) return backColor_;
+  return fromQColor(picture.pixelColor(px, py));
 }
 
 }  // namespace Ui

@@ -4,10 +4,20 @@
 // anything outside is clipped. Painting only copies the image, so a drawing
 // survives repaints, page switches and hiding, and drawing while hidden takes
 // effect all the same.
+//
+// Two things keep long drawings cheap without changing a pixel: lines drawn
+// between BeginBatch and EndBatch share one painter and one repaint request,
+// and lines drawn while the surface is hidden are kept and painted only when
+// the picture is next shown or read (a Cls before then makes them moot).
 #include <QImage>
+#include <QLineF>
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
+
+class QPainter;
 
 namespace Ui {
 
@@ -17,6 +27,10 @@ class DrawingSurface : public QWidget {
   enum FillStyle { Solid = 0, Transparent = 1 };
 
   DrawingSurface(QWidget* parent, const QString& name);
+  ~DrawingSurface() override;
+
+  void BeginBatch();
+  void EndBatch();
 
   // State kept between calls.
   void SetBackColor(uint32_t bgr);
@@ -56,7 +70,7 @@ class DrawingSurface : public QWidget {
   double TextWidth(const QString& text) const;
   double TextHeight(const QString& text = QStringLiteral("X")) const;
 
-  const QImage& Image() const { return image_; }
+  const QImage& Image() const;
   // The colour at a point in twips (for tests and checks), as 0x00BBGGRR.
   uint32_t PointColor(double x, double y) const;
 
@@ -66,6 +80,22 @@ class DrawingSurface : public QWidget {
 
  private:
   void ensureImage();
+  // Paints the lines kept while hidden; every other painting waits for them.
+  void paintPending();
+  // The painter of the open batch (opened on first use), or null outside one.
+  QPainter* batchPainter();
+  void closeBatchPainter();
+  void changed();
+
+  struct PendingLine {
+    QLineF line;  // pixels
+    uint32_t colour;
+    int width;
+  };
+  std::vector<PendingLine> pending_;
+  bool batch_ = false;
+  bool batchDirty_ = false;
+  std::unique_ptr<QPainter> painter_;
   uint32_t backColor_ = 0xFFFFFF;
   uint32_t foreColor_ = 0;
   uint32_t fillColor_ = 0;

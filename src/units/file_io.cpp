@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "gearing/gearing_stuff.h"
 #include "model/aero_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
@@ -99,6 +100,7 @@ void LoadOptions() {
   InfoStuff::FillInfoPage();
   AeroStuff::ShowAero();
   TyreStuff::AnalyseTyres();
+  GearingStuff::CheckCurrentDirection();
 }
 
 }  // namespace File_IO

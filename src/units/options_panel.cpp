@@ -11,7 +11,10 @@
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "gearing/gearing_stuff.h"
+#include "model/aero_stuff.h"
 #include "model/global_stuff.h"
+#include "model/info_stuff.h"
+#include "model/tyre_stuff.h"
 #include "ui/geometry.h"
 #include "units/calc/number_text.h"
 #include "units/options_stuff.h"
@@ -397,8 +400,9 @@ void OptionsPanel::Select_SpeedUnits_Click() {
   SpeedPlot_XUnits->SetCaption(speed.Suffix);
   GlobalStuff::SuppressCalc = false;
 
-  // Refresh: AeroStuff::ShowAero; GearingStuff::CheckRatioInputs when
-  // RatiosToSpeeds, else GearingStuff::CheckSpeedInputs; InfoStuff::FillInfoPage.
+  AeroStuff::ShowAero();
+  GearingStuff::CheckCurrentDirection();
+  InfoStuff::FillInfoPage();
 
   if (const std::optional<int32_t> max = Units::SpeedSliderMaxAfterSelection(speed.Unit)) {
     for (int k = 1; k <= 6; ++k) main->Select_Speed[k]->SetMax(*max);
@@ -408,75 +412,82 @@ void OptionsPanel::Select_SpeedUnits_Click() {
 void OptionsPanel::Select_DistanceUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Distance);
-  // Refresh: TyreStuff::AnalyseTyres; InfoStuff::FillInfoPage.
+  TyreStuff::AnalyseTyres();
+  InfoStuff::FillInfoPage();
 }
 
 void OptionsPanel::Select_AreaUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Area);
-  // Refresh: AeroStuff::ShowAero; TyreStuff::AnalyseTyres; InfoStuff::FillInfoPage.
+  AeroStuff::ShowAero();
+  TyreStuff::AnalyseTyres();
+  InfoStuff::FillInfoPage();
 }
 
 void OptionsPanel::Select_PressureUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Pressure);
-  // Refresh: TyreStuff::AnalyseTyres; InfoStuff::FillInfoPage.
+  TyreStuff::AnalyseTyres();
+  InfoStuff::FillInfoPage();
 }
 
 void OptionsPanel::Select_MassUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Mass);
-  // Refresh: InfoStuff::FillInfoPage.
+  InfoStuff::FillInfoPage();
 }
 
 void OptionsPanel::Select_ForceUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Force);
-  // Refresh: AeroStuff::ShowAero; InfoStuff::FillInfoPage; GearingStuff::RunAccelerationTest
-  // (enabled or not); GearingStuff::DrawGraphs.
+  AeroStuff::ShowAero();
+  InfoStuff::FillInfoPage();
+  GearingStuff::RunAccelerationTest();  // enabled or not
+  GearingStuff::DrawGraphs();
 }
 
 void OptionsPanel::Select_StiffnessUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Stiffness);
-  // Refresh: TyreStuff::AnalyseTyres.
+  TyreStuff::AnalyseTyres();
 }
 
 void OptionsPanel::Select_AccUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Acc);
-  // Refresh: InfoStuff::FillInfoPage; GearingStuff::RunAccelerationTest (enabled or not).
+  InfoStuff::FillInfoPage();
+  GearingStuff::RunAccelerationTest();  // enabled or not
 }
 
 void OptionsPanel::Select_PowerUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Power);
-  // Refresh: InfoStuff::FillInfoPage; InfoStuff::DrawTorquePowerPlot.
+  InfoStuff::FillInfoPage();
+  InfoStuff::DrawTorquePowerPlot();
 }
 
 void OptionsPanel::Select_TorqueUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::Torque);
-  // Refresh: InfoStuff::FillInfoPage; InfoStuff::DrawTorquePowerPlot; then
-  // GearingStuff::CheckRatioInputs when RatiosToSpeeds, else GearingStuff::CheckSpeedInputs.
+  InfoStuff::FillInfoPage();
+  InfoStuff::DrawTorquePowerPlot();
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::Select_P2WUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::P2W);
-  // Refresh: InfoStuff::FillInfoPage.
+  InfoStuff::FillInfoPage();
 }
 
 void OptionsPanel::Select_T2WUnits_Click() {
   if (GlobalStuff::Loading) return;
   chooseUnit(DisplayQuantity::T2W);
-  // Refresh: InfoStuff::FillInfoPage.
+  InfoStuff::FillInfoPage();
 }
 
 // ---------------------------------------------------------------------------
-// Switches and rev options. "Recalculate" below is GearingStuff::CheckRatioInputs
-// when RatiosToSpeeds, else GearingStuff::CheckSpeedInputs; "redraw" is
-// GearingStuff::DrawGraphs.
+// Switches and rev options.
 
 void OptionsPanel::AccelerationTestingEnable_Click() {
   RVD* main = Forms::RVD();
@@ -484,7 +495,7 @@ void OptionsPanel::AccelerationTestingEnable_Click() {
     main->ShowAcc->show();
     OptionsStuff::AccTesting = true;
     main->Select_Graphs->SetLocked(false);
-    // Recalculate.
+    GearingStuff::CheckCurrentDirection();
   } else {
     main->ShowAcc->hide();
     OptionsStuff::AccTesting = false;
@@ -495,24 +506,24 @@ void OptionsPanel::AccelerationTestingEnable_Click() {
 
 void OptionsPanel::RevLimitEnable_Click() {
   OptionsStuff::RevLimit = RevLimitEnable->Value() == 1;
-  // Recalculate.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::RevsP_Click() {
   OptionsStuff::RevsMax = true;
-  // Recalculate.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::RevsR_Click() {
   OptionsStuff::RevsMax = false;
-  // Recalculate.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::RC_Auto_Click() {
   OptionsStuff::AutoRevs = true;
   RC_FixedVal->setEnabled(false);
   RevLimitEnable->setEnabled(true);
-  // Recalculate.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::RC_Fixed_Click() {
@@ -520,90 +531,90 @@ void OptionsPanel::RC_Fixed_Click() {
   RC_FixedVal->setEnabled(true);
   RevLimitEnable->setEnabled(false);  // its tick and RevLimit stay as they are
   OptionsStuff::CustomRevs = wholeNumber(RC_FixedVal->Text());
-  // Recalculate.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::RC_FixedVal_Change() {
   OptionsStuff::CustomRevs = wholeNumber(RC_FixedVal->Text());
-  // Recalculate.
+  GearingStuff::CheckCurrentDirection();
 }
 
 void OptionsPanel::EnablePowerLine_Click() {
   OptionsStuff::PowerLine = EnablePowerLine->Value() == 1;
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 
 void OptionsPanel::EnableTorqueLine_Click() {
   OptionsStuff::TorqueLine = EnableTorqueLine->Value() == 1;
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 
 void OptionsPanel::EnableRedline_Click() {
   OptionsStuff::Redline = EnableRedline->Value() == 1;
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 
 void OptionsPanel::EnableAltGraph_Click() {
   OptionsStuff::AltGraphStyle = EnableAltGraph->Value() == 1;
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 
 void OptionsPanel::EnableEngineTorque_Click() {
   OptionsStuff::EngineTorque = EnableEngineTorque->Value() == 1;
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 
 void OptionsPanel::EnableVLoads_Click() {
   OptionsStuff::VLoads = EnableVLoads->Value() == 1;
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 
-// Grid steps: the Click and the Scroll handler of a slider do the same; each redraws.
+// Grid steps: the Click and the Scroll handler of a slider do the same; each redraws the graphs.
 void OptionsPanel::Select_XScale_SpeedPlot_Click() {
   OptionsStuff::XScale_SpeedPlot = Select_XScale_SpeedPlot->Value();
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_XScale_SpeedPlot_Scroll() { Select_XScale_SpeedPlot_Click(); }
 
 void OptionsPanel::Select_XScale_SpeedTimeGraph_Click() {
   OptionsStuff::XScale_SpeedTimeGraph = Select_XScale_SpeedTimeGraph->Value();
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_XScale_SpeedTimeGraph_Scroll() { Select_XScale_SpeedTimeGraph_Click(); }
 
 void OptionsPanel::Select_XScale_TEPlot_Click() {
   OptionsStuff::XScale_TEPlot = Select_XScale_TEPlot->Value();
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_XScale_TEPlot_Scroll() { Select_XScale_TEPlot_Click(); }
 
 void OptionsPanel::Select_XScale_TorquePlot_Click() {
   OptionsStuff::XScale_TorquePlot = Select_XScale_TorquePlot->Value();
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_XScale_TorquePlot_Scroll() { Select_XScale_TorquePlot_Click(); }
 
 void OptionsPanel::Select_YScale_SpeedPlot_Click() {
   OptionsStuff::YScale_SpeedPlot = Select_YScale_SpeedPlot->Value();
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_YScale_SpeedPlot_Scroll() { Select_YScale_SpeedPlot_Click(); }
 
 void OptionsPanel::Select_YScale_SpeedTimeGraph_Click() {
   OptionsStuff::YScale_SpeedTimeGraph = Select_YScale_SpeedTimeGraph->Value();
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_YScale_SpeedTimeGraph_Scroll() { Select_YScale_SpeedTimeGraph_Click(); }
 
 void OptionsPanel::Select_YScale_TEPlot_Click() {
   OptionsStuff::YScale_TEPlot = NumText::RoundToInt16(Select_YScale_TEPlot->Value());
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_YScale_TEPlot_Scroll() { Select_YScale_TEPlot_Click(); }
 
 void OptionsPanel::Select_YScale_TorquePlot_Click() {
   OptionsStuff::YScale_TorquePlot = NumText::RoundToInt16(Select_YScale_TorquePlot->Value());
-  // Redraw.
+  GearingStuff::DrawGraphs();
 }
 void OptionsPanel::Select_YScale_TorquePlot_Scroll() { Select_YScale_TorquePlot_Click(); }
 

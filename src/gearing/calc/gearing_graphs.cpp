@@ -43,15 +43,14 @@ class Canvas {
         t1 = std::min(t1, t);
       }
     }
-    DrawCommand c;
-    c.Kind = DrawKind::Line;
-    c.X1 = static_cast<float>(std::clamp(x1 + t0 * dx, 0.0, s_.Width));
-    c.Y1 = static_cast<float>(std::clamp(y1 + t0 * dy, 0.0, s_.Height));
-    c.X2 = static_cast<float>(std::clamp(x1 + t1 * dx, 0.0, s_.Width));
-    c.Y2 = static_cast<float>(std::clamp(y1 + t1 * dy, 0.0, s_.Height));
-    c.Colour = colour;
-    c.PenWidth = width;
-    out_.push_back(std::move(c));
+    if (width != pen_) {
+      out_.push_back(Drawing::DrawCommand::Pen(static_cast<int16_t>(width)));
+      pen_ = width;
+    }
+    out_.push_back(Drawing::DrawCommand::Line(static_cast<float>(std::clamp(x1 + t0 * dx, 0.0, s_.Width)),
+                                              static_cast<float>(std::clamp(y1 + t0 * dy, 0.0, s_.Height)),
+                                              static_cast<float>(std::clamp(x1 + t1 * dx, 0.0, s_.Width)),
+                                              static_cast<float>(std::clamp(y1 + t1 * dy, 0.0, s_.Height)), colour));
   }
 
   // A segment between two value pairs of the frame.
@@ -94,6 +93,7 @@ class Canvas {
 
   GraphSurface s_;
   GraphDrawing out_;
+  int pen_ = 0;  // the pen width last set; 0 before the first line
 };
 
 int usedGears(int gears) { return std::clamp(gears, 1, 6); }

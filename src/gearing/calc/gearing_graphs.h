@@ -2,6 +2,8 @@
 // The four gearing graphs as lists of drawing commands in twips, from the top
 // left corner of each picture, y growing downwards. Every segment is clipped
 // to its picture, so every coordinate handed out is finite and on the surface.
+// A drawing holds pen-width commands and coloured lines only: clearing,
+// hiding and showing the pictures is left to the caller.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,20 +12,9 @@
 #include <vector>
 
 #include "gearing/calc/acceleration.h"
+#include "model/calc/draw_command.h"
 
 namespace GearingCalc {
-
-enum class DrawKind { Line, Box, Circle, Print };
-
-// One drawing operation. Line and Box: from (X1, Y1) to (X2, Y2); Circle:
-// centre (X1, Y1), radius X2; Print: Text at (X1, Y1).
-struct DrawCommand {
-  DrawKind Kind = DrawKind::Line;
-  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  uint32_t Colour = 0;  // 0x00BBGGRR
-  int PenWidth = 1;     // pixels
-  std::string Text;
-};
 
 inline constexpr uint32_t kGraphBlack = 0x000000;
 inline constexpr uint32_t kGraphRed = 0x0000FF;
@@ -98,7 +89,9 @@ struct GraphInputs {
 // One graph's drawing, in the order to draw. Empty when its scales cannot be
 // formed (zero, negative or not finite) or, for the two time graphs, when
 // acceleration calculations are off.
-using GraphDrawing = std::vector<DrawCommand>;
+// Each line carries its colour and is preceded by the pen width it is drawn
+// with whenever that width changes (so always before the first line).
+using GraphDrawing = std::vector<Drawing::DrawCommand>;
 
 GraphDrawing SpeedPlotDrawing(const GraphInputs& in);
 GraphDrawing TorquePlotDrawing(const GraphInputs& in);

@@ -1,5 +1,6 @@
 #include "units/calc/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,43 +9,104 @@
 namespace NumText {
 namespace {
 
-// Formats with `digits` significant digits in general form, then removes the
-// trailing zeros of the fraction and of an exponent's mantissa.
+// A decimal number as digits: sign, significant digits (no trailing zeros)
+// and the decimal exponent of the first digit.
+struct Decimal {
+  bool negative = false;
+  char digits[32];
+  int count = 0;
+  int exponent = 0;
+};
+
+// The digits and exponent of to_chars output (plain or scientific).
+bool readDecimal(const char* first, const char* last, Decimal& d) {
+  d = Decimal{};
+  const char* p = first;
+  if (p < last && *p == '-') {
+    d.negative = true;
+    ++p;
+  }
+  int pointAt = -1;  // digits before the point
+  int seen = 0;      // digits read, leading zeros included
+  int leading = 0;   // leading zeros
+  for (; p < last && *p != 'e'; ++p) {
+    if (*p == '.') {
+      pointAt = seen;
+      continue;
+    }
+    if (d.count == 0 && *p == '0') {
+      ++leading;
+    } else {
+      if (d.count >= static_cast<int>(sizeof d.digits)) return false;
+      d.digits[d.count++] = *p;
+    }
+    ++seen;
+  }
+  if (pointAt < 0) pointAt = seen;
+  int exp10 = 0;
+  if (p < last) {  // 'e'
+    ++p;
+    const bool negExp = p < last && *p == '-';
+    if (p < last && (*p == '-' || *p == '+')) ++p;
+    for (; p < last; ++p) exp10 = exp10 * 10 + (*p - '0');
+    if (negExp) exp10 = -exp10;
+  }
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) return false;
+  d.exponent = pointAt - leading - 1 + exp10;
+  return true;
+}
+
+// Formats with `digits` significant digits in general form (plain from 1E-05
+// to below 1E+digits, else with an exponent), without trailing zeros.
 std::string generalText(double value, int digits) {
   if (std::isnan(value)) return "0";
-  if (value == 0.0) return "0";  // also -0
+  if (value == 0.0) return "0";
   if (std::isinf(value)) value = value > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
 
   char buf[64];
-  // Decide between plain and exponent form from the rounded decimal exponent.
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
-  if (ec != std::errc()) return "0";
-  std::string sci(buf, end);
-  const auto epos = sci.find('e');
-  const int exponent = std::stoi(sci.substr(epos + 1));
+  Decimal d;
+  // The shortest text that reads back as the value: when it has no more
+  // significant digits than asked for, rounding to that many digits gives it.
+  // (Subnormal values have too coarse a spacing for that.)
+  const bool normal = std::fabs(value) >= std::numeric_limits<double>::min();
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (!normal || ec != std::errc() || !readDecimal(buf, end, d) || d.count > digits) {
+    auto [send, sec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    if (sec != std::errc() || !readDecimal(buf, send, d)) return "0";
+  }
 
   std::string text;
-  if (exponent >= -5 && exponent < digits) {
-    const int decimals = std::max(0, digits - 1 - exponent);
-    auto [fend, fec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-    if (fec != std::errc()) return "0";
-    text.assign(buf, fend);
-    if (text.find('.') != std::string::npos) {
-      while (!text.empty() && text.back() == '0') text.pop_back();
-      if (!text.empty() && text.back() == '.') text.pop_back();
+  text.reserve(32);
+  if (d.negative) text += '-';
+  const int e = d.exponent;
+  const int n = d.count;
+  if (e >= -5 && e < digits) {
+    if (e < 0) {
+      text += "0.";
+      text.append(static_cast<std::size_t>(-e - 1), '0');
+      text.append(d.digits, static_cast<std::size_t>(n));
+    } else {
+      const int whole = e + 1;
+      for (int i = 0; i < whole; ++i) text += i < n ? d.digits[i] : '0';
+      if (n > whole) {
+        text += '.';
+        text.append(d.digits + whole, static_cast<std::size_t>(n - whole));
+      }
     }
   } else {
-    std::string mantissa = sci.substr(0, epos);
-    if (mantissa.find('.') != std::string::npos) {
-      while (!mantissa.empty() && mantissa.back() == '0') mantissa.pop_back();
-      if (!mantissa.empty() && mantissa.back() == '.') mantissa.pop_back();
+    text += d.digits[0];
+    if (n > 1) {
+      text += '.';
+      text.append(d.digits + 1, static_cast<std::size_t>(n - 1));
     }
-    char expbuf[16];
-    auto [xend, xec] = std::to_chars(expbuf, expbuf + sizeof expbuf, exponent < 0 ? -exponent : exponent);
+    const int magnitude = e < 0 ? -e : e;
+    text += e < 0 ? "E-" : "E+";
+    if (magnitude < 10) text += '0';
+    char expbuf[8];
+    const auto [xend, xec] = std::to_chars(expbuf, expbuf + sizeof expbuf, magnitude);
     (void)xec;
-    std::string expDigits(expbuf, xend);
-    if (expDigits.size() < 2) expDigits.insert(0, "0");
-    text = mantissa + (exponent < 0 ? "E-" : "E+") + expDigits;
+    text.append(expbuf, xend);
   }
   if (text == "-0") text = "0";
   return text;

@@ -51,20 +51,48 @@ struct Fixture {
   }
 };
 
-// Commands of one width, in order.
-GraphDrawing withWidth(const GraphDrawing& d, int width) {
-  GraphDrawing out;
-  for (const DrawCommand& c : d) {
-    if (c.PenWidth == width) out.push_back(c);
+// One line as drawn: its ends, its colour and the pen width in force.
+struct Stroke {
+  float X1, Y1, X2, Y2;
+  uint32_t Colour;
+  int PenWidth;
+};
+using Strokes = std::vector<Stroke>;
+
+// The lines of a drawing with the pen width each is drawn with. A drawing
+// holds only pen widths and coloured lines, and sets the pen before its
+// first line.
+Strokes strokes(const GraphDrawing& d) {
+  Strokes out;
+  int pen = 0;
+  for (const Drawing::DrawCommand& c : d) {
+    if (c.Op == Drawing::DrawOp::PenWidth) {
+      pen = c.PenWidth;
+      continue;
+    }
+    EXPECT_EQ(c.Op, Drawing::DrawOp::Line);
+    EXPECT_NE(pen, 0) << "a line before the first pen width";
+    EXPECT_TRUE(c.Colour.has_value());
+    out.push_back({c.X1, c.Y1, c.X2, c.Y2, c.Colour.value_or(0), pen});
   }
   return out;
 }
 
-bool isVertical(const DrawCommand& c) { return c.X1 == c.X2; }
-bool isHorizontal(const DrawCommand& c) { return c.Y1 == c.Y2; }
+// Lines of one width, in order.
+Strokes withWidth(const Strokes& d, int width) {
+  Strokes out;
+  for (const Stroke& c : d) {
+    if (c.PenWidth == width) out.push_back(c);
+  }
+  return out;
+}
+Strokes withWidth(const GraphDrawing& d, int width) { return withWidth(strokes(d), width); }
+
+bool isVertical(const Stroke& c) { return c.X1 == c.X2; }
+bool isHorizontal(const Stroke& c) { return c.Y1 == c.Y2; }
 
 void expectOnSurface(const GraphDrawing& d) {
-  for (const DrawCommand& c : d) {
+  for (const Stroke& c : strokes(d)) {
     for (float v : {c.X1, c.X2}) ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 4635) << v;
     for (float v : {c.Y1, c.Y2}) ASSERT_TRUE(std::isfinite(v) && v >= 0 && v <= 3015) << v;
   }
@@ -72,8 +100,9 @@ void expectOnSurface(const GraphDrawing& d) {
 
 TEST(SpeedPlot, GridThenGearFanThroughTheOrigin) {
   Fixture f;
-  const GraphDrawing d = SpeedPlotDrawing(f.in);
-  expectOnSurface(d);
+  const GraphDrawing drawing = SpeedPlotDrawing(f.in);
+  expectOnSurface(drawing);
+  const Strokes d = strokes(drawing);
   const double xs = (W - 220) / 45;
   const double ys = H / (1.3 * 7000);
   // Grid across the speed axis every 20 km/h; the line past the picture is left out.
@@ -91,9 +120,9 @@ TEST(SpeedPlot, GridThenGearFanThroughTheOrigin) {
   EXPECT_EQ(m - n, 10u);  // 0 to 9000 rpm; 10000 is above the picture
   EXPECT_NEAR(d[n + 1].Y1, H - 1000 * ys, 1e-2);
 
-  const GraphDrawing gears = withWidth(d, 3);
+  const Strokes gears = withWidth(d, 3);
   ASSERT_EQ(gears.size(), 4u);
-  for (const DrawCommand& c : gears) {
+  for (const Stroke& c : gears) {
     EXPECT_FLOAT_EQ(c.X1, 200);
     EXPECT_FLOAT_EQ(c.Y1, H);
     EXPECT_EQ(c.Colour, kGraphBlack);
@@ -108,10 +137,10 @@ TEST(SpeedPlot, RpmLinesInTheirColours) {
   f.in.Options.PowerLine = true;
   f.in.Options.TorqueLine = true;
   f.in.Options.Redline = true;
-  const GraphDrawing d = SpeedPlotDrawing(f.in);
+  const Strokes d = strokes(SpeedPlotDrawing(f.in));
   const double ys = H / (1.3 * 7000);
-  std::vector<DrawCommand> coloured;
-  for (const DrawCommand& c : d) {
+  Strokes coloured;
+  for (const Stroke& c : d) {
     if (c.PenWidth == 1 && c.Colour != kGraphBlack) coloured.push_back(c);
   }
   ASSERT_EQ(coloured.size(), 3u);
@@ -130,7 +159,7 @@ TEST(SpeedPlot, RpmLinesInTheirColours) {
 TEST(SpeedPlot, AlternateStyleIsASawTooth) {
   Fixture f;
   f.in.Options.AltGraphStyle = true;
-  const GraphDrawing gears = withWidth(SpeedPlotDrawing(f.in), 3);
+  const Strokes gears = withWidth(SpeedPlotDrawing(f.in), 3);
   ASSERT_EQ(gears.size(), 7u);
   const double xs = (W - 220) / 45;
   const double ys = H / (1.3 * 7000);
@@ -149,15 +178,15 @@ TEST(SpeedPlot, AlternateStyleIsASawTooth) {
 TEST(SpeedPlot, ZeroAndNegativeGridSteps) {
   Fixture f;
   f.in.Options.XScale_SpeedPlot = 0;
-  const GraphDrawing d = SpeedPlotDrawing(f.in);
+  const Strokes d = strokes(SpeedPlotDrawing(f.in));
   std::size_t atOrigin = 0;
-  for (const DrawCommand& c : d) atOrigin += c.PenWidth == 1 && isVertical(c) && c.X1 == 200;
+  for (const Stroke& c : d) atOrigin += c.PenWidth == 1 && isVertical(c) && c.X1 == 200;
   EXPECT_EQ(atOrigin, 101u);
 
   f.in.Options.XScale_SpeedPlot = -10;  // every line but the first lies left of the picture
   const GraphDrawing n = SpeedPlotDrawing(f.in);
   std::size_t vertical = 0;
-  for (const DrawCommand& c : n) vertical += c.PenWidth == 1 && isVertical(c);
+  for (const Stroke& c : strokes(n)) vertical += c.PenWidth == 1 && isVertical(c);
   EXPECT_EQ(vertical, 1u);
   expectOnSurface(n);
 }
@@ -166,7 +195,7 @@ TEST(TorquePlot, GearCurvesOnWheelRpm) {
   Fixture f;
   const GraphDrawing d = TorquePlotDrawing(f.in);
   expectOnSurface(d);
-  const GraphDrawing curves = withWidth(d, 2);
+  const Strokes curves = withWidth(d, 2);
   ASSERT_EQ(curves.size(), 4u * 32u);
   EXPECT_TRUE(withWidth(d, 3).empty());
   // Flat torque: first gear at the top of the scale, the top gear spanning
@@ -174,7 +203,7 @@ TEST(TorquePlot, GearCurvesOnWheelRpm) {
   EXPECT_NEAR(curves[0].Y1, H - H / 1.05, 1e-2);
   EXPECT_NEAR(curves[0].X1, 200 + 1000 / 12.0 * W / (1.3 * 7000 / 4), 1e-2);
   EXPECT_NEAR(curves.back().X2, 200 + W * 1.2 / 1.3, 1e-2);
-  for (const DrawCommand& c : curves) EXPECT_EQ(c.Colour, kGraphBlack);
+  for (const Stroke& c : curves) EXPECT_EQ(c.Colour, kGraphBlack);
 }
 
 TEST(TorquePlot, EngineCurveAndAxisChoice) {
@@ -186,8 +215,8 @@ TEST(TorquePlot, EngineCurveAndAxisChoice) {
     Fixture f;
     f.in.GearRatios[4] = k.topRatio;
     f.in.Options.EngineTorque = true;
-    const GraphDrawing d = TorquePlotDrawing(f.in);
-    const GraphDrawing engine = withWidth(d, 3);
+    const Strokes d = strokes(TorquePlotDrawing(f.in));
+    const Strokes engine = withWidth(d, 3);
     ASSERT_EQ(engine.size(), 32u);
     EXPECT_EQ(engine[0].Colour, kGraphBlue);
     EXPECT_EQ(withWidth(d, 2).size(), 4u * 32u);
@@ -207,7 +236,7 @@ TEST(TorquePlot, FailedFitTurnsEveryCurveRed) {
   f.in.Options.EngineTorque = true;
   f.in.TqFitFailed = true;
   std::size_t curves = 0;
-  for (const DrawCommand& c : TorquePlotDrawing(f.in)) {
+  for (const Stroke& c : strokes(TorquePlotDrawing(f.in))) {
     if (c.PenWidth == 1) continue;
     ++curves;
     EXPECT_EQ(c.Colour, kGraphRed);
@@ -219,7 +248,7 @@ TEST(TractiveEffortPlot, ForceCurvesEveryThirdStep) {
   Fixture f;
   const GraphDrawing d = TractiveEffortPlotDrawing(f.in);
   expectOnSurface(d);
-  const GraphDrawing curves = withWidth(d, 2);
+  const Strokes curves = withWidth(d, 2);
   ASSERT_EQ(curves.size(), 13u * 3u);  // i = 0, 3, ... 36
   const double xs = (W - 220) / (40 * 0.05);
   const double ys = H / (1.6 * 4000);  // the rear axle limits the force scale
@@ -237,7 +266,7 @@ TEST(TractiveEffortPlot, AxleLoadsRaiseTheScaleAndFollowTheForces) {
   Fixture f;
   f.in.Options.VLoads = true;
   f.in.RearWheelForce = 3000;  // limit 4800 is below 1.05 x 5000
-  const GraphDrawing curves = withWidth(TractiveEffortPlotDrawing(f.in), 2);
+  const Strokes curves = withWidth(TractiveEffortPlotDrawing(f.in), 2);
   ASSERT_EQ(curves.size(), 13u * 5u);
   const uint32_t order[] = {kGraphGreen, kGraphRed, kGraphBlue, kGraphMagenta, kGraphCyan};
   for (std::size_t k = 0; k < curves.size(); ++k) EXPECT_EQ(curves[k].Colour, order[k % 5]);
@@ -252,7 +281,7 @@ TEST(TractiveEffortPlot, OffScaleForcesAreClippedToThePicture) {
   f.rows[6].DrivingForce = 1e30f;
   const GraphDrawing d = TractiveEffortPlotDrawing(f.in);
   expectOnSurface(d);
-  const GraphDrawing curves = withWidth(d, 2);
+  const Strokes curves = withWidth(d, 2);
   ASSERT_EQ(curves.size(), 13u * 3u);
   EXPECT_FLOAT_EQ(curves[2].Y2, 3015);  // net force runs off the bottom edge
   EXPECT_FLOAT_EQ(curves[3].Y2, 0);     // driving force off the top edge
@@ -262,7 +291,7 @@ TEST(SpeedTimeGraph, SpeedEveryEighthStep) {
   Fixture f;
   const GraphDrawing d = SpeedTimeGraphDrawing(f.in);
   expectOnSurface(d);
-  const GraphDrawing curve = withWidth(d, 2);
+  const Strokes curve = withWidth(d, 2);
   ASSERT_EQ(curve.size(), 4u);  // i = 0, 8, 16, 24
   const double xs = (W - 220) / (40 * 0.05);
   const double ys = H / (1.1 * 40);

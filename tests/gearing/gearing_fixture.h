@@ -1,0 +1,98 @@
+#pragma once
+// A started main window with the start-up car put into the current car, and
+// helpers to read what the Gearing page shows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSignalSpy>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "app/forms.h"
+#include "app/rvd.h"
+#include "gearing/gearing_car.h"
+#include "gearing/gearing_stuff.h"
+#include "model/calc/draw_command.h"
+#include "model/global_stuff.h"
+#include "support/gui_test.h"
+#include "ui/dialogs.h"
+#include "ui/geometry.h"
+#include "units/calc/display_units.h"
+#include "units/calc/number_text.h"
+#include "units/options_stuff.h"
+
+namespace GearingTest {
+
+struct GearingPage : ::testing::Test {
+  RVD* w = nullptr;
+  QStringList messages;
+
+  void SetUp() override {
+    Ui::SetMessageBoxHandler([this](const QString& text, const QString&) { messages << text; });
+    w = Forms::RVD();
+    GearingTestCar::Load();
+    GearingStuff::CheckRatioInputs();
+  }
+  void TearDown() override {
+    Forms::DestroyAll();
+    Ui::SetMessageBoxHandler({});
+  }
+
+  template <typename T = QWidget>
+  T* find(const QString& name) {
+    T* found = TestSupport::findByName<T>(w, name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+  }
+  QString caption(const QString& label) { return find<Ui::Label>(label)->Caption(); }
+  uint32_t colour(const QString& label) { return find<Ui::Label>(label)->ForeColor(); }
+
+  // The display speed unit of the given index, as the options window sets it.
+  static void useSpeedUnit(int unit) {
+    const Units::UnitBlock b = Units::BlockForUnit(Units::DisplayQuantity::Speed, unit);
+    OptionsStuff::Speed.Unit = b.unit;
+    OptionsStuff::Speed.Suffix = QString::fromStdString(b.suffix);
+    OptionsStuff::Speed.Decimals = b.decimals;
+    OptionsStuff::Speed.Factor = b.factor;
+  }
+
+  // How many times the acceleration table is rewritten while `action` runs:
+  // once for every gearing calculation (acceleration calculations are on).
+  template <typename Action>
+  int calculations(Action action) {
+    QSignalSpy spy(w->AccelerationData, &QPlainTextEdit::textChanged);
+    action();
+    return static_cast<int>(spy.count());
+  }
+};
+
+// Pixels of a surface's picture, in twips.
+inline uint32_t bgr(const QColor& c) {
+  return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+         (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+// True when some pixel within `radius` pixels of (x, y) twips has exactly `colour`.
+inline bool colourNear(const Ui::DrawingSurface* s, double x, double y, uint32_t colour, int radius = 2) {
+  const QImage& img = s->Image();
+  const int px = static_cast<int>(x / Ui::kTwipsPerPixel);
+  const int py = static_cast<int>(y / Ui::kTwipsPerPixel);
+  for (int dy = -radius; dy <= radius; ++dy)
+    for (int dx = -radius; dx <= radius; ++dx)
+      if (img.rect().contains(px + dx, py + dy) && bgr(img.pixelColor(px + dx, py + dy)) == colour) return true;
+  return false;
+}
+
+inline bool allWhite(const Ui::DrawingSurface* s) {
+  const QImage& img = s->Image();
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (bgr(img.pixelColor(x, y)) != 0xFFFFFF) return false;
+  return true;
+}
+
+inline double number(const QString& text) { return NumText::LeadingNumber(text.toStdString()); }
+
+}  // namespace GearingTest

@@ -1,0 +1,93 @@
+// Lines drawn in a batch or while the surface is hidden end as the same
+// pixels as lines drawn one by one on a shown surface.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/draw_replay.h"
+#include "ui/drawing_surface.h"
+
+using namespace Ui;
+
+namespace {
+
+constexpr uint32_t kRed = 255, kBlue = 0xFF0000, kWhite = 0xFFFFFF;
+
+struct Pair : ::testing::Test {
+  QWidget root;
+  DrawingSurface* plain = nullptr;
+  DrawingSurface* other = nullptr;
+  void SetUp() override {
+    plain = new DrawingSurface(&root, QStringLiteral("A"));
+    other = new DrawingSurface(&root, QStringLiteral("B"));
+    Place(plain, 0, 0, 3000, 2000);
+    Place(other, 0, 0, 3000, 2000);
+    plain->Cls();
+    other->Cls();
+    root.show();
+    ASSERT_FALSE(plain->isHidden());
+  }
+};
+
+// Crossing lines of several widths and colours, each line one by one.
+void drawFan(DrawingSurface* s) {
+  for (int k = 0; k < 40; ++k) {
+    s->SetDrawWidth(1 + k % 3);
+    s->Line(100 + k * 60, 1900, 2900 - k * 50, 100 + k * 20, k % 2 ? kRed : kBlue);
+  }
+}
+
+std::vector<Drawing::DrawCommand> fanCommands() {
+  std::vector<Drawing::DrawCommand> out;
+  for (int k = 0; k < 40; ++k) {
+    out.push_back(Drawing::DrawCommand::Pen(static_cast<int16_t>(1 + k % 3)));
+    out.push_back(Drawing::DrawCommand::Line(100 + k * 60, 1900, 2900 - k * 50, 100 + k * 20, k % 2 ? kRed : kBlue));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Pair, BatchedReplayPaintsTheSamePixels) {
+  drawFan(plain);
+  Replay(other, fanCommands());
+  EXPECT_EQ(plain->Image(), other->Image());
+}
+
+TEST_F(Pair, LinesDrawnWhileHiddenAppearWhenRead) {
+  drawFan(plain);
+  other->hide();
+  Replay(other, fanCommands());
+  EXPECT_EQ(other->CurrentX(), plain->CurrentX());  // the print position moves at once
+  EXPECT_EQ(other->CurrentY(), plain->CurrentY());
+  EXPECT_EQ(plain->Image(), other->Image());
+}
+
+TEST_F(Pair, LaterPaintingStaysOnTopOfHiddenLines) {
+  for (DrawingSurface* s : {plain, other}) {
+    if (s == other) s->hide();
+    s->SetDrawWidth(3);
+    s->Line(0, 1000, 3000, 1000, kRed);
+    s->show();
+    s->Line(1500, 0, 1500, 2000, kBlue);  // crosses the red line
+    s->Box(100, 100, 400, 400, kRed, true);
+    s->SetForeColor(kBlue);
+    s->Print(QStringLiteral("Text"));
+  }
+  EXPECT_EQ(other->PointColor(1500, 1000), kBlue);
+  EXPECT_EQ(plain->Image(), other->Image());
+}
+
+TEST_F(Pair, ClearWhileHiddenDropsTheWaitingLines) {
+  other->hide();
+  other->SetDrawWidth(2);
+  other->Line(0, 1000, 3000, 1000, kRed);
+  other->Cls();
+  other->Line(1500, 0, 1500, 2000, kBlue);
+  EXPECT_EQ(other->PointColor(600, 1000), kWhite);
+  EXPECT_EQ(other->PointColor(1500, 600), kBlue);
+}
