@@ -9,9 +9,9 @@ void RVD::buildGearingPage() {
   GearingDirection = new Ui::Frame(page, QStringLiteral("GearingDirection"));
   Ui::Place(GearingDirection, 120, 0, 3975, 735);
   Direction1 = new Ui::OptionButton(GearingDirection, QStringLiteral("Direction1"), QStringLiteral("Ratios ==> Speeds"));
-  Ui::Place(Direction1, 120, 300, 1875, 315);
+  Ui::Place(Direction1, 60, 300, 1950, 315);
   Direction2 = new Ui::OptionButton(GearingDirection, QStringLiteral("Direction2"), QStringLiteral("Speeds ==> Ratios"));
-  Ui::Place(Direction2, 2040, 300, 1875, 315);
+  Ui::Place(Direction2, 2010, 300, 1950, 315);
   Direction1->setChecked(true);
 
   GearingLabel[38] = MakeLabel(page, IndexedName("GearingLabel", 38), 4320, 120, QStringLiteral("Tyre Type:"), 1455);

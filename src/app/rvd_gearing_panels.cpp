@@ -113,11 +113,15 @@ void RVD::buildAccelerationResults() {
   struct Row { int heading; const char* caption; int result; };
   const Row rows[] = {{30, "0-1:", 0}, {31, "0-2:", 1}, {32, "0-3:", 2}, {33, "0-4:", 3}, {34, "0-5:", 4},
                       {35, "v-max", 5}, {36, "0-6:", 6}, {-1, nullptr, 7}, {37, "0-7:", 8}, {-1, nullptr, 9}};
+  // Each heading stands at the left of its row and its result at the right,
+  // so both keep the frame's whole width.
   for (int i = 0; i < 10; ++i) {
     const Row& r = rows[i];
     const int top = 300 + i * 330;
     if (r.heading >= 0)
-      GearingLabel[r.heading] = label(ShowAcc, indexed("GearingLabel", r.heading), 60, top, 645, QString::fromUtf8(r.caption));
-    AccDataLabel[r.result] = label(ShowAcc, indexed("AccDataLabel", r.result), 705, top, 930);
+      GearingLabel[r.heading] = label(ShowAcc, indexed("GearingLabel", r.heading), 60, top, 1575, QString::fromUtf8(r.caption));
+    AccDataLabel[r.result] = label(ShowAcc, indexed("AccDataLabel", r.result), 60, top, 1575);
+    AccDataLabel[r.result]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
 }
+
