@@ -91,6 +91,11 @@ void RVD::buildMenus() {
   HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
   HelpUsage = item(HelpMenu, "HelpUsage", QStringLiteral("&Manual"));
+
+  // Settings files, the preset editor and the language window are not built
+  // into this program: their items stay in place, greyed out.
+  for (QAction* unavailable : {FileOpen, FileSave, FileSaveAs, FileClose, ToolsCustom, ToolsLanguage})
+    unavailable->setEnabled(false);
 }
 
 void RVD::buildTopArea(QWidget* client) {

@@ -128,10 +128,14 @@ TEST_F(CarLoaderFixture, ANameInNeitherTableKeepsTheCurrentCar) {
   EXPECT_EQ(Gears, 6);
 }
 
-TEST_F(CarLoaderFixture, WhileLoadingTheCarIsStillSet) {
+TEST_F(CarLoaderFixture, WhileLoadingTheCarIsStillSetButNothingIsRefreshed) {
+  const QString power = w->Info_Power->text();
+  const QString speed1 = w->Speed[1]->text();
   Loading = true;
   choose("Valto Racer");
   Loading = false;
+  EXPECT_EQ(w->Info_Power->text(), power);  // the Info page still shows the previous car
+  EXPECT_EQ(w->Speed[1]->text(), speed1);
   EXPECT_EQ(FWheelSize, 19);
   EXPECT_EQ(RWheelSize, 18);
   EXPECT_EQ(w->Select_PressureR->Max(), 243);
