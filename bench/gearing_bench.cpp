@@ -5,11 +5,10 @@
 
 #include <QApplication>
 
-#include "../tests/gearing/gearing_car.h"
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "gearing/gearing_stuff.h"
-#include "model/global_stuff.h"
+#include "ui/dialogs.h"
 #include "ui/geometry.h"
 
 namespace {
@@ -75,9 +74,14 @@ int main(int argc, char** argv) {
   Ui::ApplyProgramFont();
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // No message box may wait for a click (the start-up reports a missing
+  // options file).
+  Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
+  // The start-up car chosen in the car list, both axles at 200 kPa.
   RVD* w = window();
-  GearingTestCar::Load();
-  GearingStuff::CheckRatioInputs();
+  w->Select_Car->SetText(QStringLiteral("Nerra Sprint"));
+  w->Select_PressureF->SetValue(200);
+  w->Select_PressureR->SetValue(200);
   w->show();
   w->Select_Page->SetSelectedIndex(2);
   QApplication::processEvents();

@@ -2,6 +2,9 @@
 // modes, the mirrored car-speed sliders and the wing-angle sliders.
 #include "tyres_aero_fixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/calc/aero_model.h"
 
 using namespace TyresAeroTest;
@@ -12,20 +15,23 @@ namespace {
 constexpr uint32_t kBlue = 16711680, kRed = 255, kGreen = 40960;
 
 struct AeroPage : Fixture {
-  // The worked example: 100 kW at 85 %, Cx 0.35 on 2 m^2, 1000 kg with 60 %
-  // on the front, a type-1 wing at each end (or no devices).
+  // The worked example as a custom car: 100 kW at 85 %, Cx 0.35 on 2 m^2,
+  // 1000 kg with 60 % on the front, a type-1 wing at each end (or no
+  // devices), and Nerra Sprint's other figures.
   void ExampleCar(bool wings) {
-    UseCar(1);
-    using namespace GlobalStuff;
-    Power = 100;
-    DrivetrainEff = 0.85f;
-    Cx = 0.35f;
-    FrontalArea = 2.0f;
-    Mass = 1000;
-    Dist = 0.6f;
-    UndertrayType = 0;
-    FrontWingType = wings ? 1 : 0;
-    RearWingType = wings ? 1 : 0;
+    using namespace CarTable;
+    float car[kCarFields];
+    std::copy(std::begin(GlobalStuff::CarData[1]), std::end(GlobalStuff::CarData[1]), car);
+    car[F_Power] = 100;
+    car[F_DrivetrainEff] = 0.85f;
+    car[F_Cx] = 0.35f;
+    car[F_FrontalArea] = 2.0f;
+    car[F_Mass] = 1000;
+    car[F_Dist] = 0.6f;
+    car[F_UndertrayType] = 0;
+    car[F_FrontWingType] = wings ? 1 : 0;
+    car[F_RearWingType] = wings ? 1 : 0;
+    ChooseCustomCar(wings ? "Example Winged" : "Example", car);
   }
   void Refresh() {
     AeroStuff::UpdateAero();
@@ -115,7 +121,7 @@ TEST_F(AeroPage, BalanceVerdictFollowsTheFrontShareOfTheDownforce) {
 
   // Strada Senior's devices come out near its weight share somewhere between
   // the wing angles: look for a neutral setting.
-  UseCar(14);
+  ChooseCar("Strada Senior");
   bool neutral = false;
   for (int front = 0; front <= 15 && !neutral; ++front)
     for (int rear = 0; rear <= 30 && !neutral; ++rear) {

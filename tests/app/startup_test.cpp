@@ -5,55 +5,31 @@
 #include <QCloseEvent>
 #include <QSignalSpy>
 
-#include "app/forms.h"
 #include "app/locale_guard.h"
 #include "app/rvd.h"
 #include "gearing/gearing_stuff.h"
 #include "model/global_stuff.h"
 #include "support/gui_test.h"
-#include "ui/dialogs.h"
 #include "ui/geometry.h"
 
 namespace {
 
-// A platform whose decimal symbol the test chooses; "" makes the query fail.
-class FakeLocale : public Locale::Platform {
- public:
-  explicit FakeLocale(QString symbol) : symbol_(std::move(symbol)) {}
-  QString QueryDecimal() override { return symbol_; }
-  void SetDecimal(const QString& s) override {
-    symbol_ = s;
-    ++sets;
-  }
-  QString symbol_;
-  int sets = 0;
-};
-
-struct StartupFixture : ::testing::Test {
-  FakeLocale locale{QStringLiteral(",")};
-  QStringList messages;
+// The start-up on a platform whose decimal symbol is a comma.
+struct StartupFixture : TestSupport::ProgramFixture {
   void SetUp() override {
-    Locale::SetPlatform(&locale);
-    Locale::DecimalChanged = false;
-    Locale::OriginalDecimal.clear();
-    Locale::ForcedDecimal.clear();
-    Ui::SetMessageBoxHandler([this](const QString& text, const QString&) { messages << text; });
-  }
-  void TearDown() override {
-    Forms::DestroyAll();
-    Ui::SetMessageBoxHandler({});
-    Locale::SetPlatform(nullptr);
+    locale.symbol = QStringLiteral(",");
+    ProgramFixture::SetUp();
   }
   template <typename T = QWidget>
   T* find(const char* name) {
-    return TestSupport::findByName<T>(Forms::RVD(), QLatin1String(name));
+    return TestSupport::findByName<T>(Main(), QLatin1String(name));
   }
 };
 
 }  // namespace
 
 TEST_F(StartupFixture, MainWindowHasItsFixedClientAreaAndTitle) {
-  RVD* w = Forms::RVD();
+  RVD* w = Main();
   EXPECT_EQ(w->windowTitle(), "KDR Ravendel");
   EXPECT_EQ(w->centralWidget()->size(), QSize(660, 625));
   EXPECT_EQ(w->minimumSize(), w->maximumSize());
@@ -71,7 +47,7 @@ TEST_F(StartupFixture, CarListHoldsTheBuiltInCarsWithNerraSprintSelected) {
 }
 
 TEST_F(StartupFixture, TabsSwitchThePages) {
-  RVD* w = Forms::RVD();
+  RVD* w = Main();
   auto* tabs = find<Ui::TabStrip>("Select_Page");
   ASSERT_EQ(tabs->count(), 4);
   EXPECT_EQ(tabs->tabText(3), "Aerodynamics");
@@ -112,7 +88,7 @@ TEST_F(StartupFixture, EveryBlockOfThePagesIsInPlace) {
 }
 
 TEST_F(StartupFixture, GraphListStartsOnTheSpeedAndTorquePlots) {
-  RVD* w = Forms::RVD();
+  RVD* w = Main();
   auto* graphs = find<Ui::ComboBox>("Select_Graphs");
   ASSERT_EQ(graphs->ListCount(), 3);
   EXPECT_EQ(graphs->Text(), "Speed/Torque vs RPM");
@@ -133,7 +109,7 @@ TEST_F(StartupFixture, GraphListStartsOnTheSpeedAndTorquePlots) {
 }
 
 TEST_F(StartupFixture, MenusCarryTheirItemsAndShortcuts) {
-  RVD* w = Forms::RVD();
+  RVD* w = Main();
   EXPECT_EQ(w->FileMenu->title(), "&File");
   EXPECT_EQ(w->ToolsCustom->shortcut(), QKeySequence("Ctrl+U"));
   EXPECT_EQ(w->ToolsOptions->shortcut(), QKeySequence("Ctrl+O"));
@@ -144,12 +120,12 @@ TEST_F(StartupFixture, MenusCarryTheirItemsAndShortcuts) {
 }
 
 TEST_F(StartupFixture, DecimalSymbolIsForcedAndRestoredOnce) {
-  RVD* w = Forms::RVD();
-  EXPECT_EQ(locale.symbol_, ".");
+  RVD* w = Main();
+  EXPECT_EQ(locale.symbol, ".");
   EXPECT_TRUE(Locale::DecimalChanged);
   EXPECT_EQ(Locale::OriginalDecimal, ",");
   w->FileExit->trigger();  // the shutdown runs twice: by the menu and by the close
-  EXPECT_EQ(locale.symbol_, ",");
+  EXPECT_EQ(locale.symbol, ",");
   EXPECT_FALSE(Locale::DecimalChanged);
   EXPECT_EQ(locale.sets, 2);
   EXPECT_FALSE(w->isVisible());
@@ -160,26 +136,26 @@ TEST_F(StartupFixture, DecimalSymbolIsForcedAndRestoredOnce) {
 }
 
 TEST_F(StartupFixture, CloseBoxRunsTheShutdownOnce) {
-  RVD* w = Forms::RVD();
+  RVD* w = Main();
   w->show();
   EXPECT_TRUE(w->close());
-  EXPECT_EQ(locale.symbol_, ",");
+  EXPECT_EQ(locale.symbol, ",");
   EXPECT_EQ(locale.sets, 2);
 }
 
 TEST_F(StartupFixture, SymbolAlreadyDotIsSetAndRestoredAllTheSame) {
-  locale.symbol_ = ".";
-  RVD* w = Forms::RVD();
+  locale.symbol = ".";
+  RVD* w = Main();
   EXPECT_TRUE(Locale::DecimalChanged);
   EXPECT_EQ(locale.sets, 1);
   w->FileExit->trigger();
-  EXPECT_EQ(locale.symbol_, ".");
+  EXPECT_EQ(locale.symbol, ".");
   EXPECT_EQ(locale.sets, 2);
 }
 
 TEST_F(StartupFixture, FailedQueryChangesAndRestoresNothing) {
-  locale.symbol_.clear();
-  RVD* w = Forms::RVD();
+  locale.symbol.clear();
+  RVD* w = Main();
   EXPECT_FALSE(Locale::DecimalChanged);
   EXPECT_EQ(Locale::OriginalDecimal, "");
   w->FileExit->trigger();

@@ -15,7 +15,7 @@ struct TyresPage : Fixture {
   // One front axle of the worked example: 30 cm tyre on a 15-inch rim,
   // 200 kPa, 6000 N, 1000 kg with 60 % on the front; distances in cm.
   void WorkedExample() {
-    UseCar(1);
+    ChooseCar("Nerra Sprint");
     GlobalStuff::FTyreRadius = 0.30;
     GlobalStuff::FSidewall = 0.30 - 0.1905;
     GlobalStuff::FTyreWidth = 200;
@@ -83,7 +83,7 @@ TEST_F(TyresPage, WorkedExampleOnTheLabels) {
 }
 
 TEST_F(TyresPage, BlownTyresAreAtZeroPressureWhateverTheSliders) {
-  UseCar(1);
+  ChooseCar("Nerra Sprint");
   w->Select_PressureF->SetValue(250);
   w->Select_PressureR->SetValue(220);
   EXPECT_EQ(caption("Label_PressureF"), "250 kPa");
@@ -103,7 +103,7 @@ TEST_F(TyresPage, BlownTyresAreAtZeroPressureWhateverTheSliders) {
 }
 
 TEST_F(TyresPage, DeflectionReachingTheSidewallLeavesNoWallInRed) {
-  UseCar(1);  // 185/50 R15: 28.3 cm tyre, 9.25 cm sidewall
+  ChooseCar("Nerra Sprint");  // 185/50 R15: 28.3 cm tyre, 9.25 cm sidewall
   UseUnit(DisplayQuantity::Distance, 1);
   find<Ui::CheckBox>("BlowTyres")->SetValue(1);
   AeroStuff::FrontWheelForce = 50000;  // 25 cm on 100 kN/m: more than the sidewall
@@ -129,7 +129,7 @@ TEST_F(TyresPage, DeflectionReachingTheSidewallLeavesNoWallInRed) {
 }
 
 TEST_F(TyresPage, NoOrNegativeLoadShowsARoundTyreAndNoBrokenFigure) {
-  UseCar(1);
+  ChooseCar("Nerra Sprint");
   for (float load : {0.0f, -5000.0f}) {
     AeroStuff::FrontWheelForce = load;
     AeroStuff::RearWheelForce = load;
@@ -147,14 +147,15 @@ TEST_F(TyresPage, NoOrNegativeLoadShowsARoundTyreAndNoBrokenFigure) {
     EXPECT_EQ(w->CPS->PointColor(2125 + 100, 1537 + 100), w->CPS->BackColor()) << load;
   }
   // A car of nothing at all: zero tyres, no mass.
-  UseCar(-1);
+  const float nothing[CarTable::kCarFields] = {};
+  ChooseCustomCar("Nothing", nothing);
   AeroStuff::UpdateAero();
   TyreStuff::AnalyseTyres();
   EXPECT_TRUE(BrokenLabels().isEmpty()) << BrokenLabels().join(", ").toStdString();
 }
 
 TEST_F(TyresPage, SwitchingTheAxleChangesTheAxleFiguresAndViewsOnly) {
-  UseCar(2);  // Valto Coupe: 185/55 R16 front, 220/50 R16 rear
+  ChooseCar("Valto Coupe");  // 185/55 R16 front, 220/50 R16 rear
   UseUnit(DisplayQuantity::Distance, 1);
   UseUnit(DisplayQuantity::Area, 1);
   w->Select_PressureF->SetValue(200);
@@ -189,7 +190,7 @@ TEST_F(TyresPage, SwitchingTheAxleChangesTheAxleFiguresAndViewsOnly) {
 }
 
 TEST_F(TyresPage, ChoosingOnTheGearingPageShowsOnTheTyresPage) {
-  UseCar(1);
+  ChooseCar("Nerra Sprint");
   w->MU->SetCaption("x");
   find<Ui::ComboBox>("Select_Tyres2")->SetText("Slick R1");
   EXPECT_EQ(find<Ui::ComboBox>("Select_Tyres")->Text(), "Slick R1");
@@ -214,7 +215,7 @@ TEST_F(TyresPage, ChoosingWhileLoadingSetsTheGripOnly) {
 }
 
 TEST_F(TyresPage, ZoomBarsRescaleTheViews) {
-  UseCar(1);
+  ChooseCar("Nerra Sprint");
   w->Select_PressureF->SetValue(250);
   AeroStuff::FrontWheelForce = 5600;
   TyreStuff::AnalyseTyres();

@@ -1,6 +1,6 @@
 #pragma once
-// A started main window with the start-up car put into the current car, and
-// helpers to read what the Gearing page shows.
+// A started main window with the start-up car chosen, and helpers to read
+// what the Gearing page shows.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,12 +12,11 @@
 
 #include "app/forms.h"
 #include "app/rvd.h"
-#include "gearing/gearing_car.h"
 #include "gearing/gearing_stuff.h"
+#include "model/aero_stuff.h"
 #include "model/calc/draw_command.h"
 #include "model/global_stuff.h"
 #include "support/gui_test.h"
-#include "ui/dialogs.h"
 #include "ui/geometry.h"
 #include "units/calc/display_units.h"
 #include "units/calc/number_text.h"
@@ -25,19 +24,16 @@
 
 namespace GearingTest {
 
-struct GearingPage : ::testing::Test {
+struct GearingPage : TestSupport::ProgramFixture {
   RVD* w = nullptr;
-  QStringList messages;
 
+  // The start-up car chosen in the car list, both axles at 200 kPa.
   void SetUp() override {
-    Ui::SetMessageBoxHandler([this](const QString& text, const QString&) { messages << text; });
-    w = Forms::RVD();
-    GearingTestCar::Load();
-    GearingStuff::CheckRatioInputs();
-  }
-  void TearDown() override {
-    Forms::DestroyAll();
-    Ui::SetMessageBoxHandler({});
+    ProgramFixture::SetUp();
+    w = Main();
+    ChooseCar(QStringLiteral("Nerra Sprint"));
+    w->Select_PressureF->SetValue(200);
+    w->Select_PressureR->SetValue(200);
   }
 
   template <typename T = QWidget>

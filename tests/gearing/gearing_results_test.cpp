@@ -332,15 +332,26 @@ TEST_F(GearingResults, WithoutAccelerationTheTimeGraphsStayClearedAndTheTableSta
 }
 
 TEST_F(GearingResults, ZeroCarAtStartUpShowsCleanTexts) {
+  const auto expectClean = [this] {
+    for (const char* name : {"Speed1", "Speed6", "RPM1", "RAC1", "Torque1", "SpeedR", "AccDataLabel_5", "AccDataLabel_7"})
+      EXPECT_TRUE(clean(caption(name))) << name << ": " << caption(name).toStdString();
+    EXPECT_TRUE(clean(w->AccelerationData->Text()));
+  };
   Forms::DestroyAll();
   GlobalStuff::Power = GlobalStuff::PowerRPM = GlobalStuff::Torque = GlobalStuff::TorqueRPM = 0;
   GlobalStuff::Mass = 0;
   GlobalStuff::Gears = 0;
   GlobalStuff::FTyreRadius = GlobalStuff::FSidewall = 0;
-  w = Forms::RVD();
-  for (const char* name : {"Speed1", "Speed6", "RPM1", "RAC1", "Torque1", "SpeedR", "AccDataLabel_5", "AccDataLabel_7"})
-    EXPECT_TRUE(clean(caption(name))) << name << ": " << caption(name).toStdString();
-  EXPECT_TRUE(clean(w->AccelerationData->Text()));
+  w = Main();
+  expectClean();
+
+  // The start-up loads its own car over those zeros: a record of zeros chosen
+  // in the car list is the zero car.
+  const float nothing[CarTable::kCarFields] = {};
+  ChooseCustomCar(QStringLiteral("Nothing"), nothing);
+  EXPECT_EQ(GlobalStuff::Power, 0.0f);
+  EXPECT_EQ(GlobalStuff::FTyreRadius, 0.0);
+  expectClean();
 }
 
 }  // namespace

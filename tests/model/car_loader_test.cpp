@@ -2,36 +2,23 @@
 
 #include <QSignalSpy>
 
-#include "app/forms.h"
-#include "app/locale_guard.h"
+#include <algorithm>
+#include <iterator>
+
 #include "app/rvd.h"
 #include "model/global_stuff.h"
-#include "ui/dialogs.h"
+#include "support/gui_test.h"
 
 using namespace GlobalStuff;
 
 namespace {
 
-class FixedLocale : public Locale::Platform {
- public:
-  QString QueryDecimal() override { return QStringLiteral("."); }
-  void SetDecimal(const QString&) override {}
-};
-
-struct CarLoaderFixture : ::testing::Test {
-  FixedLocale locale;
+struct CarLoaderFixture : TestSupport::ProgramFixture {
   RVD* w = nullptr;
   void SetUp() override {
-    Locale::SetPlatform(&locale);
-    Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
-    w = Forms::RVD();
+    ProgramFixture::SetUp();
+    w = Main();
   }
-  void TearDown() override {
-    Forms::DestroyAll();
-    Ui::SetMessageBoxHandler({});
-    Locale::SetPlatform(nullptr);
-  }
-  void choose(const QString& car) { w->Select_Car->SetText(car); }
   bool shown(QWidget* c) const { return c->isVisibleTo(w); }
   // Forward rows shown in both panels, checked control by control.
   int rowsShown() const {
@@ -79,7 +66,7 @@ TEST_F(CarLoaderFixture, RowsAndPanelsFollowTheCar) {
       {"Strada Junior", 6, true, true, true, true},   {"Mippa Mini", 4, true, false, false, false},
   };
   for (const Case& c : cases) {
-    choose(c.car);
+    ChooseCar(c.car);
     EXPECT_EQ(rowsShown(), c.rows) << c.car;
     for (QWidget* r : {(QWidget*)w->GearR, (QWidget*)w->RPMR, (QWidget*)w->SpeedR, (QWidget*)w->TorqueR,
                        (QWidget*)w->GearR2, (QWidget*)w->SpeedR2, (QWidget*)w->RPMR2, (QWidget*)w->B_TorqueR,
@@ -96,13 +83,11 @@ TEST_F(CarLoaderFixture, RowsAndPanelsFollowTheCar) {
 }
 
 TEST_F(CarLoaderFixture, ACustomPresetWithTwoGearsKeepsRowsOneAndTwo) {
-  std::copy(std::begin(CarData[1]), std::end(CarData[1]), CustomData[0]);
-  CustomData[0][CarTable::F_Gears] = 2;
-  CustomData[0][CarTable::F_ReverseRatio] = 1;
-  CustomNames[0] = "Two Step";
-  NumCustom = 1;
-  w->Select_Car->AddItem("Two Step");
-  choose("Two Step");
+  float record[kCarFields];
+  std::copy(std::begin(CarData[1]), std::end(CarData[1]), record);
+  record[CarTable::F_Gears] = 2;
+  record[CarTable::F_ReverseRatio] = 1;
+  ChooseCustomCar("Two Step", record);
   EXPECT_EQ(Gears, 2);
   EXPECT_EQ(rowsShown(), 2);
   EXPECT_FALSE(shown(w->GearR));
@@ -112,7 +97,7 @@ TEST_F(CarLoaderFixture, ACustomPresetWithTwoGearsKeepsRowsOneAndTwo) {
 TEST_F(CarLoaderFixture, PressureRangesRaiseNoHandlerAndTakeTheNearestEnd) {
   w->Select_PressureF->SetValue(300);
   QSignalSpy changes(w->Select_PressureF, &Ui::Slider::Change);
-  choose("Lumo Light");  // 81 .. 243
+  ChooseCar("Lumo Light");  // 81 .. 243
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(w->Select_PressureF->Min(), 81);
   EXPECT_EQ(w->Select_PressureF->Max(), 243);
@@ -120,7 +105,7 @@ TEST_F(CarLoaderFixture, PressureRangesRaiseNoHandlerAndTakeTheNearestEnd) {
 }
 
 TEST_F(CarLoaderFixture, ANameInNeitherTableKeepsTheCurrentCar) {
-  choose("Zenta Racer");
+  ChooseCar("Zenta Racer");
   w->Select_Car->SetText("");  // the list now reports no selection
   LoadCar();
   EXPECT_EQ(Power, 365.0f);
@@ -132,7 +117,7 @@ TEST_F(CarLoaderFixture, WhileLoadingTheCarIsStillSetButNothingIsRefreshed) {
   const QString power = w->Info_Power->text();
   const QString speed1 = w->Speed[1]->text();
   Loading = true;
-  choose("Valto Racer");
+  ChooseCar("Valto Racer");
   Loading = false;
   EXPECT_EQ(w->Info_Power->text(), power);  // the Info page still shows the previous car
   EXPECT_EQ(w->Speed[1]->text(), speed1);

@@ -13,61 +13,15 @@
 
 #include <cmath>
 
-#include "app/forms.h"
 #include "app/rvd.h"
 #include "model/calc/car_table.h"
 #include "model/global_stuff.h"
 #include "support/gui_test.h"
-#include "ui/dialogs.h"
-#include "units/calc/number_text.h"
 #include "units/options_stuff.h"
 
 namespace {
 
 using namespace CarTable;
-
-// Makes a record the current car the way the car loader does.
-void useRecord(const float* car) {
-  using namespace GlobalStuff;
-  using NumText::RoundToInt16;
-  using NumText::RoundToInt32;
-  Power = car[F_Power];
-  PowerRPM = car[F_PowerRPM];
-  Torque = car[F_Torque];
-  TorqueRPM = car[F_TorqueRPM];
-  IdleRPM = RoundToInt32(car[F_IdleRPM]);
-  Drivetrain = RoundToInt16(car[F_Drivetrain]);
-  Gears = RoundToInt16(car[F_Gears]);
-  Mass = RoundToInt32(car[F_Mass]);
-  Dist = car[F_Dist];
-  Cx = car[F_Cx];
-  FTyreWidth = car[F_FTyreWidth];
-  FTyreProfile = car[F_FTyreProfile];
-  FWheelSize = RoundToInt16(car[F_FWheelSize]);
-  FTrack = car[F_FTrack];
-  RTyreWidth = car[F_RTyreWidth];
-  RTyreProfile = car[F_RTyreProfile];
-  RWheelSize = RoundToInt16(car[F_RWheelSize]);
-  RTrack = car[F_RTrack];
-  Wheelbase = car[F_Wheelbase];
-  UnsprungMass = car[F_UnsprungMass];
-  DrivetrainEff = car[F_DrivetrainEff];
-  ReverseRatio = car[F_ReverseRatio];
-  FrontalArea = car[F_FrontalArea];
-  BodyCl = car[F_BodyCl];
-  FPressureMin = RoundToInt16(car[F_FPressureMin]);
-  FPressureMax = RoundToInt16(car[F_FPressureMax]);
-  RPressureMin = RoundToInt16(car[F_RPressureMin]);
-  RPressureMax = RoundToInt16(car[F_RPressureMax]);
-  UndertrayType = RoundToInt16(car[F_UndertrayType]);
-  FrontWingType = RoundToInt16(car[F_FrontWingType]);
-  RearWingType = RoundToInt16(car[F_RearWingType]);
-  const TyreGeometry g = CalcTyreGeometry(FTyreWidth, FTyreProfile, FWheelSize, RTyreWidth, RTyreProfile, RWheelSize);
-  FTyreRadius = g.fRadius;
-  FSidewall = g.fSidewall;
-  RTyreRadius = g.rRadius;
-  RSidewall = g.rSidewall;
-}
 
 // A picture of one colour.
 bool savePicture(const QString& path, QColor colour) {
@@ -81,28 +35,15 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-struct InfoFixture : ::testing::Test {
-  QStringList messages;
+struct InfoFixture : TestSupport::ProgramFixture {
   QStringList startupMessages;
   RVD* w = nullptr;
 
   void SetUp() override {
-    Ui::SetMessageBoxHandler([this](const QString& text, const QString&) { messages << text; });
-    w = Forms::RVD();
+    ProgramFixture::SetUp();
+    w = Main();
     startupMessages = messages;
     messages.clear();
-  }
-  void TearDown() override {
-    Forms::DestroyAll();
-    Ui::SetMessageBoxHandler({});
-  }
-
-  // Selects a built-in car in the list and makes it the current car.
-  void selectCar(const char* name) {
-    const int row = FindBuiltInCar(name);
-    ASSERT_GE(row, 0) << name;
-    w->Select_Car->SetText(QString::fromUtf8(name));
-    useRecord(GlobalStuff::CarData[row]);
   }
 
   Ui::Label* label(const char* name) {
@@ -202,7 +143,7 @@ TEST_F(InfoFixture, PageCarriesItsCaptionsAndValueLabelsInTheirPanels) {
 // FillInfoPage
 
 TEST_F(InfoFixture, NerraSprintWithTheFirstUnitOfEveryQuantity) {
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::FillInfoPage();
   const std::pair<const char*, const char*> expected[] = {
       {"Info_Power", "86 kW @ 7033 rpm"},  {"Info_Torque", "130 Nm @ 5456 rpm"}, {"Info_DT", "Front Wheel Drive"},
@@ -218,7 +159,7 @@ TEST_F(InfoFixture, NerraSprintWithTheFirstUnitOfEveryQuantity) {
 }
 
 TEST_F(InfoFixture, ValtoCoupeShowsItsHalfKilowattRoundedToEven) {
-  selectCar("Valto Coupe");
+  ChooseCar("Valto Coupe");
   InfoStuff::FillInfoPage();
   EXPECT_EQ(caption("Info_Power"), "104 kW @ 6017 rpm");
   EXPECT_EQ(caption("Info_Torque"), "186 Nm @ 4531 rpm");
@@ -228,7 +169,7 @@ TEST_F(InfoFixture, ValtoCoupeShowsItsHalfKilowattRoundedToEven) {
 }
 
 TEST_F(InfoFixture, PageFollowsTheUnitBlocksAndTheLanguageTexts) {
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   OptionsStuff::Power.Suffix = " PS";
   OptionsStuff::Power.Factor = 1.35962;
   OptionsStuff::Distance.Suffix = " mm";
@@ -278,7 +219,7 @@ TEST_F(InfoFixture, DegenerateCustomRecordShowsPlainNumbersAndARedSafeCurve) {
     record[F_Mass] = c.mass;
     record[F_Dist] = -0.0f;
     record[F_FTrack] = -0.001f;
-    useRecord(record);
+    ChooseCustomCar(QString::fromUtf8(c.what), record);
     InfoStuff::FillInfoPage();
     for (const char* name : kValueLabels) {
       const QString text = caption(name);
@@ -306,7 +247,7 @@ TEST_F(InfoFixture, DegenerateCustomRecordShowsPlainNumbersAndARedSafeCurve) {
 // The torque fit and the plot
 
 TEST_F(InfoFixture, NerraSprintFitsAndDrawsBlueTorqueAndGreenPower) {
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::DrawTorquePowerPlot();
   EXPECT_FALSE(InfoStuff::TqFitFailed);
   EXPECT_EQ(InfoStuff::TorquePowerConst, 9552);
@@ -328,7 +269,7 @@ TEST_F(InfoFixture, NerraSprintFitsAndDrawsBlueTorqueAndGreenPower) {
 }
 
 TEST_F(InfoFixture, StradaPremierIsDrawnRed) {
-  selectCar("Strada Premier");
+  ChooseCar("Strada Premier");
   InfoStuff::DrawTorquePowerPlot();
   EXPECT_TRUE(InfoStuff::TqFitFailed);
   EXPECT_EQ(torqueLineColour(), 0x0000FFu);
@@ -338,14 +279,14 @@ TEST_F(InfoFixture, StradaPremierIsDrawnRed) {
   EXPECT_EQ(px.green, 0);
 
   // The next car starts its fit afresh and is drawn in its own colours again.
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::DrawTorquePowerPlot();
   EXPECT_FALSE(InfoStuff::TqFitFailed);
   EXPECT_EQ(curvePixels().red, 0);
 }
 
 TEST_F(InfoFixture, PlotScaleComesFromTheLargerPeakInDisplayUnits) {
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   // Torque in kgfm: 13.3 against 86 kW, so power sets the scale.
   OptionsStuff::Torque.Factor = 1 / 9.80665;
   InfoStuff::DrawTorquePowerPlot();
@@ -359,7 +300,7 @@ TEST_F(InfoFixture, PlotScaleComesFromTheLargerPeakInDisplayUnits) {
 }
 
 TEST_F(InfoFixture, OnePassOfTheCubicUsesTheFitParametersAsTheyStand) {
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::TqFitSlopeMul = 1.09;
   InfoStuff::FitTorqueCubic();
   const double a = InfoStuff::TqCoefA;
@@ -392,17 +333,17 @@ struct PictureFixture : InfoFixture {
 TEST_F(PictureFixture, OwnPictureFirstThenTheFallback) {
   ASSERT_TRUE(savePicture(at("Nerra Sprint.jpg"), Qt::red));
   ASSERT_TRUE(savePicture(at("unknown.jpg"), Qt::blue));
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::LoadCarPicture();
   EXPECT_TRUE(isRed(pictureColour()));
 
-  selectCar("Valto Coupe");  // no picture of its own
+  ChooseCar("Valto Coupe");  // no picture of its own
   InfoStuff::LoadCarPicture();
   EXPECT_TRUE(isBlue(pictureColour()));
 
   // The name must match as the list has it.
   ASSERT_TRUE(savePicture(at("nerra sprint.jpg"), Qt::green));
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::LoadCarPicture();
   EXPECT_TRUE(isRed(pictureColour()));
   EXPECT_TRUE(messages.isEmpty());
@@ -410,7 +351,7 @@ TEST_F(PictureFixture, OwnPictureFirstThenTheFallback) {
 
 TEST_F(PictureFixture, EmptyOrUndecodableOwnPictureFallsBack) {
   ASSERT_TRUE(savePicture(at("unknown.jpg"), Qt::blue));
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   for (const QByteArray& bytes : {QByteArray(), QByteArray("not a picture at all"), QByteArray("\xFF\xD8\xFF\xE0", 4)}) {
     ASSERT_TRUE(writeBytes(at("Nerra Sprint.jpg"), bytes));
     w->Info_CarPic->ClearPicture();
@@ -422,11 +363,11 @@ TEST_F(PictureFixture, EmptyOrUndecodableOwnPictureFallsBack) {
 
 TEST_F(PictureFixture, NoUsablePictureGivesTheMessageAndKeepsTheLastOne) {
   ASSERT_TRUE(savePicture(at("Nerra Sprint.jpg"), Qt::green));
-  selectCar("Nerra Sprint");
+  ChooseCar("Nerra Sprint");
   InfoStuff::LoadCarPicture();
   ASSERT_TRUE(isGreen(pictureColour()));
 
-  selectCar("Valto Coupe");
+  ChooseCar("Valto Coupe");
   messages.clear();
   InfoStuff::LoadCarPicture();  // nothing to show at all
   EXPECT_EQ(messages, QStringList{"Unknown car picture is missing."});

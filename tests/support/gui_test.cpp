@@ -1,5 +1,7 @@
 #include "support/gui_test.h"
 
+#include <algorithm>
+
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "model/global_stuff.h"
@@ -25,5 +27,25 @@ void ProgramFixture::TearDown() {
 }
 
 RVD* ProgramFixture::Main() { return Forms::RVD(); }
+
+void ProgramFixture::ChooseCar(const QString& name) {
+  RVD* w = Main();
+  w->Select_Car->SetText(name);
+  EXPECT_EQ(w->Select_Car->Text(), name) << "the car list has no such car";
+}
+
+void ProgramFixture::ChooseCustomCar(const QString& name, const float* record) {
+  using namespace GlobalStuff;
+  RVD* w = Main();  // the start-up empties the custom table: start first
+  if (NumCustom < 0 || NumCustom >= kCustomSlots) {
+    ADD_FAILURE() << "no free custom slot for " << name.toStdString();
+    return;
+  }
+  std::copy_n(record, kCarFields, CustomData[NumCustom]);
+  CustomNames[NumCustom] = name;
+  ++NumCustom;
+  w->Select_Car->AddItem(name);
+  ChooseCar(name);
+}
 
 }  // namespace TestSupport

@@ -47,6 +47,12 @@ class ProgramFixture : public ::testing::Test {
   void TearDown() override;
   // The main window, created at the first call.
   RVD* Main();
+  // Chooses a car in the main window's car list as the user does: the car
+  // loader makes it the current car and refreshes every page.
+  void ChooseCar(const QString& name);
+  // Puts `record` into the next free custom slot under `name`, adds the name
+  // to the car list and chooses it.
+  void ChooseCustomCar(const QString& name, const float* record);
   FakeLocale locale;
   QStringList messages;
 };

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "app/forms.h"
-#include "app/locale_guard.h"
 #include "app/rvd.h"
 #include "model/global_stuff.h"
 #include "support/gui_test.h"
-#include "ui/dialogs.h"
 #include "ui/geometry.h"
 #include "units/options_panel.h"
 #include "units/options_stuff.h"
@@ -24,35 +22,15 @@ using Units::DisplayQuantity;
 
 namespace {
 
-class FakeLocale : public Locale::Platform {
- public:
-  QString QueryDecimal() override { return symbol; }
-  void SetDecimal(const QString& s) override { symbol = s; }
-  QString symbol = QStringLiteral(".");
-};
-
-struct OptionsFixture : ::testing::Test {
-  FakeLocale locale;
-  QStringList messages;
+struct OptionsFixture : TestSupport::ProgramFixture {
   RVD* main = nullptr;
   OptionsPanel* options = nullptr;
 
   void SetUp() override {
-    Locale::SetPlatform(&locale);
-    Locale::DecimalChanged = false;
-    Locale::OriginalDecimal.clear();
-    Locale::ForcedDecimal.clear();
-    Ui::SetMessageBoxHandler([this](const QString& text, const QString&) { messages << text; });
-    main = Forms::RVD();
+    ProgramFixture::SetUp();
+    main = Main();
     ASSERT_TRUE(Forms::OptionsPanelExists());  // the start-up created it
     options = Forms::OptionsPanel();
-  }
-  void TearDown() override {
-    GlobalStuff::Loading = false;
-    GlobalStuff::SuppressCalc = false;
-    Forms::DestroyAll();
-    Ui::SetMessageBoxHandler({});
-    Locale::SetPlatform(nullptr);
   }
   template <typename T = QWidget>
   T* find(const char* name) {
