@@ -14,8 +14,8 @@
 #include "model/info_stuff.h"
 #include "model/tyre_stuff.h"
 #include "ui/dialogs.h"
-#include "units/file_io.h"
 #include "ui/geometry.h"
+#include "units/file_io.h"
 #include "units/options_panel.h"
 #include "units/options_stuff.h"
 
