@@ -52,6 +52,12 @@ TextBox::TextBox(QWidget* parent, const QString& name, const QString& text) : QL
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change, Qt::DirectConnection);
 }
 
+void TextBox::SetText(const QString& text) {
+  if (text == this->text()) return;  // raises nothing and leaves the caret where it is
+  setText(text);
+  if (!hasFocus()) setCursorPosition(0);
+}
+
 void TextBox::SetForeColor(uint32_t bgr) {
   foreColor_ = bgr;
   setTextColour(this, QPalette::Text, bgr);

@@ -52,7 +52,8 @@ class TextBox : public QLineEdit {
   Q_OBJECT
  public:
   TextBox(QWidget* parent, const QString& name, const QString& text = QString());
-  void SetText(const QString& text) { setText(text); }
+  // A code write. A box the user is not typing in shows the start of a long text.
+  void SetText(const QString& text);
   QString Text() const { return text(); }
   void SetTypedLimit(int chars) { typedLimit_ = chars; }
   int TypedLimit() const { return typedLimit_; }

@@ -64,6 +64,20 @@ TEST(TextBox, TypedLimitDoesNotTruncateCodeWrites) {
   EXPECT_EQ(box.Text(), "16.666666666666");
 }
 
+TEST(TextBox, ACodeWriteShowsTheStartOfTheTextUnlessTheUserIsTyping) {
+  QWidget root;
+  TextBox box(&root, "B_Speed5");
+  box.SetText("50.2812345678901");
+  EXPECT_EQ(box.cursorPosition(), 0);
+  root.show();
+  box.setFocus();
+  QApplication::processEvents();
+  if (box.hasFocus()) {
+    box.SetText("3.5");
+    EXPECT_EQ(box.cursorPosition(), 3);  // typing goes on at the end
+  }
+}
+
 TEST(TextBox, KeyHandlerSeesEachCharacterAndMayReplaceOrDropIt) {
   QWidget root;
   TextBox box(&root, "Gear1");
