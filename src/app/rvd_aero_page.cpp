@@ -51,6 +51,7 @@ void RVD::buildAeroPage() {
     int valueWidth;
     std::vector<Figure> figures;
     int secondCaptionWidth = 0;  // the second column's, when it differs
+    int secondValueWidth = 0;    // likewise
   };
   const Block blocks[] = {
       {1, 3, 1380, 1080,
@@ -65,7 +66,7 @@ void RVD::buildAeroPage() {
        {{"Top Speed:", &Aero_TopSpeed, "Aero_TopSpeed"},
         {"Air Temperature:", &Aero_AirTemp, "Aero_AirTemp"},
         {"Air Density:", &Aero_AirDensity, "Aero_AirDensity"}}},
-      {3, 4, 1500, 1200,
+      {3, 4, 1260, 1440,
        {{"Cd:", &Aero_BodyCd, "Aero_BodyCd"},
         {"Cl:", &Aero_BodyCl, "Aero_BodyCl"},
         {"Frontal Area:", &Aero_FrontalArea, "Aero_FrontalArea"},
@@ -73,7 +74,8 @@ void RVD::buildAeroPage() {
         {"Air Drag:", &Aero_BodyAirDrag, "Aero_BodyAirDrag"},
         {"Lift:", &Aero_BodyLift, "Aero_BodyLift"},
         {"Lift/Drag Ratio:", &Aero_BodyLDR, "Aero_BodyLDR"},
-        {"Weight Multiple:", &Aero_WeightMultiple, "Aero_WeightMultiple"}}},
+        {"Weight Multiple:", &Aero_WeightMultiple, "Aero_WeightMultiple"}},
+       1440, 1200},
       {4, 4, 1740, 1395,
        {{"Front Wheels:", &Aero_ForceFrontWheels, "Aero_ForceFrontWheels"},
         {"Rear Wheels:", &Aero_ForceRearWheels, "Aero_ForceRearWheels"},
@@ -105,11 +107,12 @@ void RVD::buildAeroPage() {
       const int left = 240 + col * (b.captionWidth + b.valueWidth + 120);
       const int top = 360 + (static_cast<int>(i) % b.rows) * 345;
       const int captionWidth = (col == 1 && b.secondCaptionWidth > 0) ? b.secondCaptionWidth : b.captionWidth;
+      const int valueWidth = (col == 1 && b.secondValueWidth > 0) ? b.secondValueWidth : b.valueWidth;
       const Figure& f = b.figures[i];
       AeroLabel[index] = MakeLabel(AeroPanel[b.panel], IndexedName("AeroLabel", index), left, top,
                                    QString::fromUtf8(f.caption), captionWidth);
       *f.value = MakeLabel(AeroPanel[b.panel], QLatin1String(f.name), left + captionWidth, top, QString(),
-                           b.valueWidth);
+                           valueWidth);
     }
   }
 }

@@ -98,9 +98,10 @@ void RVD::buildTyresPage() {
       {"Tyre rolling radius/circumference:", &TRRC, "TRRC"},
       {"Tyre wall height remaining:", &TWH, "TWH"},
   };
-  constexpr int kCaptionLeft[2] = {240, 4680};
-  constexpr int kCaptionWidth[2] = {2760, 3000};
-  constexpr int kValueWidth[2] = {1560, 1560};
+  // The second column's values are the longer ones ("27.6 cm / 173.5 cm").
+  constexpr int kCaptionLeft[2] = {240, 4440};
+  constexpr int kCaptionWidth[2] = {2640, 2880};
+  constexpr int kValueWidth[2] = {1440, 1935};
   for (int i = 0; i < 12; ++i) {
     const int col = i / 6;
     const int top = 360 + (i % 6) * 345;
