@@ -133,14 +133,15 @@ void OptionsPanel::buildUnitsPage() {
   for (int i = 0; i < Units::kQuantityCount; ++i) {
     const int top = 240 + i * 360;
     const QString word = QLatin1String(kQuantityWords[i]);
-    OptionsLabel[i] = makeLabel(page, indexed("OptionsLabel", i), 120, top + 30, 2415, QString::fromUtf8(kRowCaptions[i]));
+    OptionsLabel[i] = makeLabel(page, indexed("OptionsLabel", i), 120, top + 30, 2295, QString::fromUtf8(kRowCaptions[i]));
     OptionsLabel[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // Wide enough for the longest unit name ("Kilograms per Square Centimeter").
     auto* list = new Ui::ComboBox(page, QStringLiteral("Select_%1Units").arg(word));
-    Ui::Place(list, 2640, top, 3015, kListHeight);
+    Ui::Place(list, 2490, top, 3300, kListHeight);
     *lists[i] = unitLists_[i] = list;
 
-    Ui::Label* unit = makeLabel(page, QStringLiteral("Label_%1Units").arg(word), 5760, top + 30, 1335, QStringLiteral("Meh"));
+    Ui::Label* unit = makeLabel(page, QStringLiteral("Label_%1Units").arg(word), 5880, top + 30, 1215, QStringLiteral("Meh"));
     *labels[i] = unitLabels_[i] = unit;
   }
 }
@@ -623,12 +624,14 @@ void OptionsStuff::ApplyOptionsToPanel() {
   if (GlobalStuff::Loading) return;
   ::OptionsPanel* w = Forms::OptionsPanel();
 
+  // An index outside its table (a damaged options file) is taken as the first
+  // unit, for all twelve before any handler's refreshes read them.
+  for (DisplayQuantity q : Units::kAllQuantities) Block(q).Unit = Units::NormaliseUnitIndex(q, Block(q).Unit);
+
   // Units: the label of the current unit, then the list's entry, which runs the
-  // unit's handler with the old unit equal to the new one. An index outside its
-  // table (a damaged options file) is taken as the first unit.
+  // unit's handler with the old unit equal to the new one.
   for (DisplayQuantity q : Units::kAllQuantities) {
     UnitBlock& block = Block(q);
-    block.Unit = Units::NormaliseUnitIndex(q, block.Unit);
     if (const std::optional<std::string_view> label = Units::PanelLabelOnApply(q, block.Unit))
       w->UnitLabel(q)->SetCaption(text(*label));
     if (block.Unit < block.UnitNames.size()) w->UnitList(q)->SetText(block.UnitNames[block.Unit]);

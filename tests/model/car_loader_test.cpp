@@ -126,3 +126,35 @@ TEST_F(CarLoaderFixture, WhileLoadingTheCarIsStillSetButNothingIsRefreshed) {
   EXPECT_EQ(w->Select_PressureR->Max(), 243);
   EXPECT_EQ(rowsShown(), 6);
 }
+
+TEST_F(CarLoaderFixture, WhileLoadingTheReverseCaptionAndPanelsStillFollowTheCar) {
+  const QString power = w->Info_Power->text();
+  const QString speed1 = w->Speed[1]->text();
+  Loading = true;
+  ChooseCar("Strada Junior");
+  EXPECT_EQ(w->GearR->text(), "4");
+  EXPECT_EQ(w->GearR2->text(), "4");
+  EXPECT_EQ(w->Select_PressureF->Min(), 64);
+  EXPECT_EQ(w->Select_PressureF->Max(), 190);
+  EXPECT_EQ(w->Select_PressureR->Min(), 56);
+  EXPECT_EQ(w->Select_PressureR->Max(), 168);
+  EXPECT_TRUE(shown(w->AeroPanel[5]));
+  EXPECT_TRUE(shown(w->AeroPanel[6]));
+  EXPECT_TRUE(shown(w->AeroPanel[7]));
+  EXPECT_TRUE(shown(w->Select_AeroSpeed_TyreTab));
+  EXPECT_EQ(rowsShown(), 6);
+
+  ChooseCar("Bolt Single");
+  Loading = false;
+  EXPECT_EQ(w->GearR->text(), "1");
+  EXPECT_FALSE(shown(w->GearR));
+  EXPECT_FALSE(shown(w->B_TorqueR));
+  EXPECT_FALSE(shown(w->AeroPanel[5]));
+  EXPECT_FALSE(shown(w->WingAngleFront));
+  EXPECT_FALSE(shown(w->TyreLabel[0]));
+  EXPECT_NEAR(RTyreRadius, (178 * 0.5 / 5 + 13 * 2.54) / 200, 1e-6);
+  EXPECT_NEAR(RSidewall, 178 * 0.5 / 1000, 1e-6);  // one sidewall, mm to m
+  // Nothing of the refresh chain ran.
+  EXPECT_EQ(w->Info_Power->text(), power);
+  EXPECT_EQ(w->Speed[1]->text(), speed1);
+}
