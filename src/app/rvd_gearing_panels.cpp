@@ -108,20 +108,24 @@ void RVD::buildGearingPanels() {
 
 void RVD::buildAccelerationResults() {
   // Headings GearingLabel 30..37 ("0-1:" .. "0-5:", "v-max", "0-6:", "0-7:") with
-  // their results AccDataLabel 0..9 beside them; a distance takes two rows
-  // (time, then "@ speed").
+  // their results AccDataLabel 0..9. A speed target's time stands at the right
+  // of its heading's row. A distance heading ("Quarter mile ET:") fills a row
+  // of its own, with the time and then "@ speed" on the two rows below it.
   struct Row { int heading; const char* caption; int result; };
-  const Row rows[] = {{30, "0-1:", 0}, {31, "0-2:", 1}, {32, "0-3:", 2}, {33, "0-4:", 3}, {34, "0-5:", 4},
-                      {35, "v-max", 5}, {36, "0-6:", 6}, {-1, nullptr, 7}, {37, "0-7:", 8}, {-1, nullptr, 9}};
-  // Each heading stands at the left of its row and its result at the right,
-  // so both keep the frame's whole width.
-  for (int i = 0; i < 10; ++i) {
+  const Row rows[] = {{30, "0-1:", 0},     {31, "0-2:", 1},     {32, "0-3:", 2},      {33, "0-4:", 3},
+                      {34, "0-5:", 4},     {35, "v-max", 5},    {36, "0-6:", -1},     {-1, nullptr, 6},
+                      {-1, nullptr, 7},    {37, "0-7:", -1},    {-1, nullptr, 8},     {-1, nullptr, 9}};
+  constexpr int kLeft = 45, kWidth = 1605, kFirstTop = 300, kPitch = 285;
+  for (int i = 0; i < 12; ++i) {
     const Row& r = rows[i];
-    const int top = 300 + i * 330;
+    const int top = kFirstTop + i * kPitch;
     if (r.heading >= 0)
-      GearingLabel[r.heading] = label(ShowAcc, indexed("GearingLabel", r.heading), 60, top, 1575, QString::fromUtf8(r.caption));
-    AccDataLabel[r.result] = label(ShowAcc, indexed("AccDataLabel", r.result), 60, top, 1575);
-    AccDataLabel[r.result]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GearingLabel[r.heading] =
+          label(ShowAcc, indexed("GearingLabel", r.heading), kLeft, top, kWidth, QString::fromUtf8(r.caption));
+    if (r.result >= 0) {
+      AccDataLabel[r.result] = label(ShowAcc, indexed("AccDataLabel", r.result), kLeft, top, kWidth);
+      AccDataLabel[r.result]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
   }
 }
 

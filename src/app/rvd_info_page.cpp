@@ -12,10 +12,12 @@ namespace {
 
 constexpr int kRowHeight = 255;  // one line of text, twips
 
-// A caption of the label array InfoLabel.
+// A caption of the label array InfoLabel, written from the top of its row as
+// the value beside it is, so that both stand on the same line.
 Ui::Label* infoCaption(Ui::Label** array, int index, QWidget* parent, int left, int top, const char* caption,
                        int width) {
   array[index] = MakeLabel(parent, IndexedName("InfoLabel", index), left, top, QString::fromUtf8(caption), width);
+  array[index]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return array[index];
 }
 

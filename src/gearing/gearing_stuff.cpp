@@ -361,7 +361,7 @@ void DrawGraphs() {
   in.Torque = G::Torque;
   in.DrivetrainEff = G::DrivetrainEff;
   in.Drivetrain = G::Drivetrain;
-  in.FTyreRadius = static_cast<float>(G::FTyreRadius);
+  in.FTyreRadius = G::FTyreRadius;
   in.RTyreRadius = G::RTyreRadius;
   in.FrontWheelForce = AeroStuff::FrontWheelForce;
   in.RearWheelForce = AeroStuff::RearWheelForce;

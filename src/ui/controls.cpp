@@ -1,6 +1,6 @@
 #include "ui/controls.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -112,7 +112,13 @@ void MultiLineBox::SetTabStops(const std::vector<int>& dialogUnits) {
 
 void MultiLineBox::applyTabStops() {
   if (tabStopsDu_.empty()) return;
-  const qreal avg = QFontMetricsF(font()).averageCharWidth();
+  // A dialog unit is a quarter of the dialog base width: the average width of
+  // the letters A-Z and a-z of the box's font, rounded as Windows rounds it.
+  // The font's nominal average width runs narrower than real text, and columns
+  // laid out on it are too narrow for their headings.
+  const int letters = QFontMetrics(font()).horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const qreal avg = static_cast<qreal>((letters / 26 + 1) / 2);
   tabStopsPx_.clear();
   QList<QTextOption::Tab> tabs;
   for (int du : tabStopsDu_) {

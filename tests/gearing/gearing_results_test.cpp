@@ -2,8 +2,12 @@
 // error reports, the acceleration table and results, and the graphs.
 #include "gearing/gearing_fixture.h"
 #include "model/tyre_stuff.h"
+#include "units/options_panel.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <cmath>
 #include <vector>
@@ -225,6 +229,80 @@ TEST_F(GearingResults, AccelerationTableFirstAndLastRows) {
   EXPECT_EQ(caption("GearingLabel_37"), "Mile ET:");
 }
 
+// Where each tab-separated field of a line of the table starts, in pixels.
+std::vector<qreal> fieldStarts(Ui::MultiLineBox* box, int line) {
+  const QTextBlock block = box->document()->findBlockByNumber(line);
+  box->document()->documentLayout()->blockBoundingRect(block);  // lays the line out
+  const QTextLine textLine = block.layout()->lineAt(0);
+  std::vector<qreal> starts{textLine.cursorToX(0)};
+  const QString text = block.text();
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == QLatin1Char('\t')) starts.push_back(textLine.cursorToX(i + 1));
+  return starts;
+}
+
+TEST_F(GearingResults, TableHeadingsStandOverTheirColumns) {
+  for (int unit : {0, 1, 2}) {
+    SCOPED_TRACE(unit);
+    useSpeedUnit(unit);
+    GearingStuff::CheckRatioInputs();
+    Ui::MultiLineBox* box = w->AccelerationData;
+    const std::vector<qreal> heads = fieldStarts(box, 0);
+    ASSERT_EQ(heads.size(), 9u);
+    // Every heading starts on its own tab stop, none pushed on to the next one.
+    const std::vector<qreal>& stops = box->TabStopPixels();
+    ASSERT_EQ(stops.size(), 9u);
+    for (int k = 1; k < 9; ++k) EXPECT_NEAR(heads[k] - heads[0], stops[k - 1], 0.5) << "heading " << k;
+    const int rows = box->document()->blockCount() - 1;  // the text ends in a line end
+    for (int row : {1, rows / 2, rows - 1}) {
+      const std::vector<qreal> fields = fieldStarts(box, row);
+      ASSERT_EQ(fields.size(), 10u) << row;
+      for (int k = 0; k < 9; ++k) EXPECT_NEAR(fields[k], heads[k], 0.5) << "row " << row << ", field " << k;
+      EXPECT_NEAR(fields[9] - fields[0], stops[8], 0.5) << "row " << row;
+    }
+  }
+}
+
+// The span a label's text covers across its frame, in pixels.
+struct TextSpan {
+  QString name;
+  int left, right, top, bottom;
+};
+TextSpan textSpan(const Ui::Label* l) {
+  const QRect g = l->geometry();
+  const int width = l->fontMetrics().horizontalAdvance(l->text());
+  const int left = (l->alignment() & Qt::AlignRight) ? g.right() + 1 - width : g.left();
+  return {l->objectName(), left, left + width, g.top(), g.bottom()};
+}
+
+TEST_F(GearingResults, AccelerationResultsStayClearOfTheirHeadingsInEverySpeedUnit) {
+  for (const char* car : {"Nerra Sprint", "Strada Premier"}) {
+    ChooseCar(QString::fromUtf8(car));
+    for (int unit = 0; unit <= 4; ++unit) {
+      SCOPED_TRACE(std::string(car) + ", speed unit " + std::to_string(unit));
+      useSpeedUnit(unit);
+      GearingStuff::CheckRatioInputs();
+      std::vector<TextSpan> spans;
+      for (const Ui::Label* l : w->ShowAcc->findChildren<Ui::Label*>())
+        if (!l->text().isEmpty()) spans.push_back(textSpan(l));
+      ASSERT_EQ(spans.size(), 18u);
+      const int frameWidth = w->ShowAcc->width();
+      for (const TextSpan& a : spans) {
+        // Inside the frame, clear of its border.
+        EXPECT_GE(a.left, 2) << a.name.toStdString();
+        EXPECT_LE(a.right, frameWidth - 2) << a.name.toStdString();
+        for (const TextSpan& b : spans) {
+          if (&a == &b || a.bottom < b.top || b.bottom < a.top) continue;
+          // Texts on one line keep a gap between them.
+          EXPECT_TRUE(a.right + 2 <= b.left || b.right + 2 <= a.left)
+              << a.name.toStdString() << " [" << a.left << ", " << a.right << "] and " << b.name.toStdString() << " ["
+              << b.left << ", " << b.right << "]";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(GearingResults, RunToTheTimeLimitKeepsACaretBeyondSixteenBits) {
   GlobalStuff::AccelTargets[0][6] = 1e7f;  // a target distance no run reaches
   const Units::UnitBlock force = Units::BlockForUnit(Units::DisplayQuantity::Force, 4);  // " lb ft/ton": long rows
@@ -329,6 +407,23 @@ TEST_F(GearingResults, WithoutAccelerationTheTimeGraphsStayClearedAndTheTableSta
   EXPECT_TRUE(allWhite(w->TractiveEffortPlot));
   EXPECT_EQ(w->AccelerationData->Text(), table);
   EXPECT_FALSE(allWhite(w->SpeedPlot));
+}
+
+TEST_F(GearingResults, UnitAndTyreChangesRunTheTestAlsoWhenItIsSwitchedOff) {
+  OptionsStuff::AccTesting = false;
+  ::OptionsPanel* options = Forms::OptionsPanel();
+  // The force unit: the table and the results in kiloponds.
+  EXPECT_EQ(calculations([&] { options->Select_ForceUnits->SetText(QStringLiteral("Kiloponds")); }), 1);
+  EXPECT_TRUE(tableLines(w)[1].split('\t')[4].endsWith(" kp"));
+  // The acceleration unit.
+  EXPECT_EQ(calculations([&] { options->Select_AccUnits->SetText(QStringLiteral("Gal")); }), 1);
+  EXPECT_TRUE(tableLines(w)[1].split('\t')[7].endsWith(" gal"));
+  // A tyre type with less grip: a slower launch.
+  const QString before = caption("AccDataLabel_0");
+  EXPECT_EQ(calculations([&] { w->Select_Tyres2->SetText(TyreStuff::TyreTypeNames[3]); }), 1);
+  EXPECT_NE(caption("AccDataLabel_0"), before);
+  // A change that recalculates the gearing leaves the test alone.
+  EXPECT_EQ(calculations([&] { w->Gear[3]->SetText(QStringLiteral("1.6")); }), 0);
 }
 
 TEST_F(GearingResults, ZeroCarAtStartUpShowsCleanTexts) {

@@ -7,16 +7,19 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/rvd.h"
 #include "model/calc/car_table.h"
 #include "model/global_stuff.h"
 #include "support/gui_test.h"
+#include "units/calc/display_units.h"
 #include "units/options_stuff.h"
 
 namespace {
@@ -137,6 +140,80 @@ TEST_F(InfoFixture, PageCarriesItsCaptionsAndValueLabelsInTheirPanels) {
       EXPECT_TRUE(w->InfoPanel[p.index]->rect().contains(l->geometry())) << v;
     }
   EXPECT_EQ(w->InfoPanel[3]->title(), "Wheels && Tyres");
+}
+
+// The first row of a label's rectangle that holds dark (text) pixels, in
+// pixels of the page picture; -1 when it shows nothing.
+int inkTop(const QImage& page, const QWidget* pageWidget, const QWidget* label) {
+  const QRect r(label->mapTo(pageWidget, QPoint(0, 0)), label->size());
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (page.rect().contains(x, y) && qGray(page.pixel(x, y)) < 100) return y;
+  return -1;
+}
+
+TEST_F(InfoFixture, CaptionsAndValuesShareTheirLines) {
+  ChooseCar("Nerra Sprint");
+  w->Select_Page->SetSelectedIndex(1);
+  w->show();
+  QWidget* page = w->Page[0];
+  const QImage img = page->grab().toImage();
+  const std::pair<int, const char*> rows[] = {
+      {0, "Info_Mass"},   {1, "Info_Weight"},     {3, "Info_P2W"},  {4, "Info_T2W"},     {5, "Info_Power"},
+      {6, "Info_Torque"}, {7, "Info_DT"},         {8, "Info_Gears"}, {9, "Info_Efficiency"}, {12, "Info_RimF"},
+      {13, "Info_TWF"},   {14, "Info_TPF"},       {15, "Info_THF"}, {16, "Info_PRF"},     {17, "Info_TrackF"},
+      {18, "Info_WB"}};
+  for (const auto& [index, value] : rows) {
+    const int captionTop = inkTop(img, page, w->InfoLabel[index]);
+    const int valueTop = inkTop(img, page, label(value));
+    ASSERT_GE(captionTop, 0) << index;
+    ASSERT_GE(valueTop, 0) << value;
+    // Capitals, digits and ascenders start within a pixel of each other.
+    EXPECT_LE(std::abs(captionTop - valueTop), 1) << value << ": caption at " << captionTop << ", value at " << valueTop;
+  }
+  // The rear column stands on the front column's lines.
+  for (const auto& [front, rear] : {std::pair{"Info_RimF", "Info_RimR"}, {"Info_PRF", "Info_PRR"}, {"Info_TrackF", "Info_TrackR"}})
+    EXPECT_LE(std::abs(inkTop(img, page, label(front)) - inkTop(img, page, label(rear))), 1) << rear;
+}
+
+// Whether a value label shows its whole text: every line within the label's
+// width, a pressure range broken at a blank where it is too long for one line.
+bool fitsItsLabel(const Ui::Label* l, int lines) {
+  const QFontMetrics fm = l->fontMetrics();
+  const int width = l->contentsRect().width();
+  const QStringList parts = l->text().split(QStringLiteral("\r\n"));
+  if (parts.size() > lines) return false;
+  for (const QString& part : parts) {
+    if (fm.horizontalAdvance(part) <= width) continue;
+    if (lines < 2) return false;
+    bool broken = false;
+    for (qsizetype i = part.lastIndexOf(' '); i > 0 && !broken; i = part.lastIndexOf(' ', i - 1))
+      broken = fm.horizontalAdvance(part.left(i)) <= width && fm.horizontalAdvance(part.mid(i + 1)) <= width;
+    if (!broken) return false;
+  }
+  return true;
+}
+
+TEST_F(InfoFixture, EveryValueFitsItsLabelInEveryUnit) {
+  for (const char* car : kBuiltInCarNames) {
+    ChooseCar(QString::fromUtf8(car));
+    for (int unit = 0; unit < 7; ++unit) {
+      for (Units::DisplayQuantity q : Units::kAllQuantities) {
+        const Units::UnitBlock b = Units::BlockForUnit(q, std::min(unit, Units::UnitCount(q) - 1));
+        OptionsStuff::UnitBlock& block = OptionsStuff::Block(q);
+        block.Unit = b.unit;
+        block.Suffix = QString::fromStdString(b.suffix);
+        block.Decimals = b.decimals;
+        block.Factor = b.factor;
+      }
+      InfoStuff::FillInfoPage();
+      for (const char* name : kValueLabels) {
+        const Ui::Label* l = label(name);
+        const int lines = l->height() / 17;
+        EXPECT_TRUE(fitsItsLabel(l, lines)) << car << ", unit " << unit << ", " << name << ": " << l->text().toStdString();
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

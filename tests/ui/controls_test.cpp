@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -297,7 +298,11 @@ TEST(MultiLineBox, TabStopsAndCaretBeyondSixteenBits) {
   QWidget root;
   MultiLineBox box(&root, "AccelerationData");
   box.SetTabStops({28, 84});
-  const qreal avg = QFontMetricsF(box.font()).averageCharWidth();
+  // Dialog units: a quarter of the dialog base width, the average width of the
+  // 52 letters rounded as Windows rounds it.
+  const int letters = QFontMetrics(box.font()).horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const qreal avg = (letters / 26 + 1) / 2;
   ASSERT_EQ(box.TabStopPixels().size(), 2u);
   EXPECT_DOUBLE_EQ(box.TabStopPixels()[0], 28 * avg / 4);
   QString longText(70000, QLatin1Char('a'));

@@ -190,7 +190,7 @@ GraphDrawing TractiveEffortPlotDrawing(const GraphInputs& in) {
   const bool rearDrive = in.Drivetrain == 1;
   const double radius = rearDrive ? in.RTyreRadius : in.FTyreRadius;
   const double drivenLoad = rearDrive ? in.RearWheelForce : in.FrontWheelForce;
-  double fmax = in.Torque * in.DrivetrainEff * in.GearRatios[1] * in.FinalDrive / (0.95 * radius);
+  double fmax = static_cast<double>(in.Torque) * in.DrivetrainEff * in.GearRatios[1] * in.FinalDrive / (0.95 * radius);
   if (fmax > 1.6 * drivenLoad) fmax = 1.6 * drivenLoad;
   if (in.Options.VLoads) {
     const double loads = 1.05 * std::max(in.FrontWheelForce, in.RearWheelForce);

@@ -68,8 +68,8 @@ struct GraphInputs {
   float Torque = 0;
   float DrivetrainEff = 0;
   int Drivetrain = 0;  // 0 front-wheel, 1 rear-wheel, 2 all-wheel drive
-  float FTyreRadius = 0;
-  float RTyreRadius = 0;
+  double FTyreRadius = 0;  // m; the front radius is held in double precision
+  float RTyreRadius = 0;   // m
   // Axle loads as the latest acceleration run left them.
   float FrontWheelForce = 0;
   float RearWheelForce = 0;

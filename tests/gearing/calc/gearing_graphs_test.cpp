@@ -275,6 +275,20 @@ TEST(TractiveEffortPlot, AxleLoadsRaiseTheScaleAndFollowTheForces) {
   EXPECT_NEAR(curves[4].Y1, H - 4000 * ys, 1e-2);
 }
 
+TEST(TractiveEffortPlot, FrontDriveScaleUsesTheFrontRadiusInDoublePrecision) {
+  Fixture f;
+  f.in.Drivetrain = 0;
+  f.in.FrontWheelForce = 1e6f;  // the grip limit stays out of the way
+  const double radius = 1 + std::ldexp(1.0, -24);  // a radius single precision rounds to 1
+  f.in.FTyreRadius = radius;
+  const double fmax = 200 * double(0.85f) * 3.0 * 4 / (0.95 * radius);
+  // A force just below the top of the scale lands a hair under the top edge.
+  f.rows[0].DrivingForce = static_cast<float>(fmax * (1 - 1e-6));
+  const Strokes curves = withWidth(TractiveEffortPlotDrawing(f.in), 2);
+  ASSERT_FALSE(curves.empty());
+  EXPECT_NEAR(curves[0].Y1, H - f.rows[0].DrivingForce * H / fmax, 2e-5);
+}
+
 TEST(TractiveEffortPlot, OffScaleForcesAreClippedToThePicture) {
   Fixture f;
   f.rows[3].NetForce = -1e30f;
