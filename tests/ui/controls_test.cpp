@@ -317,3 +317,31 @@ TEST(TabStrip, SelectedIndexCountsFromOneAndRaisesClick) {
   EXPECT_EQ(tabs.SelectedIndex(), 3);
   EXPECT_EQ(clicks.n, 1);
 }
+
+TEST(Slider, MouseAndWheelMovesAreTheUsersToo) {
+  QWidget root;
+  Slider s(&root, "Select_PressureF");
+  Place(&s, 0, 0, 3735, 375);
+  s.SetMin(0);
+  s.SetMax(100);
+  s.SetSmallChange(1);
+  s.SetLargeChange(10);
+  s.SetValue(50);
+  root.show();
+  Counter changes, scrolls;
+  QObject::connect(&s, &Slider::Change, std::ref(changes));
+  QObject::connect(&s, &Slider::Scroll, std::ref(scrolls));
+  // A click on the groove beside the handle pages towards it.
+  QTest::mouseClick(&s, Qt::LeftButton, Qt::NoModifier, QPoint(s.width() - 3, s.height() / 2));
+  EXPECT_GT(s.Value(), 50);
+  EXPECT_EQ(scrolls.n, changes.n);
+  EXPECT_GE(scrolls.n, 1);
+  const int before = s.Value();
+  QWheelEvent wheel(QPointF(10, 10), s.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&s, &wheel);
+  EXPECT_NE(s.Value(), before);
+  EXPECT_EQ(scrolls.n, changes.n);
+  s.SetValue(s.Value() + 1);  // a code write afterwards is not the user's
+  EXPECT_EQ(scrolls.n + 1, changes.n);
+}

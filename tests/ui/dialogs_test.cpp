@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTimer>
 
 using namespace Ui;
 
@@ -34,4 +38,24 @@ TEST(Dialogs, CancelLeavesTheFileNameAsItWas) {
   SetFileDialogHandler([](const FileDialogRequest&) { return QStringLiteral("/tmp/a.rvd"); });
   EXPECT_EQ(ShowFileDialog(r), "/tmp/a.rvd");
   SetFileDialogHandler({});
+}
+
+// The real message box: modal, plain text, OK only, no icon, the program's title.
+TEST(Dialogs, RealMessageBoxIsModalPlainOkOnlyWithoutIcon) {
+  SetMessageBoxHandler({});
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen = true;
+    EXPECT_EQ(box->windowTitle(), "KDR RVD");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), "<b>Error:</b>\r\nGear 3");
+    EXPECT_TRUE(box->isModal());
+    box->button(QMessageBox::Ok)->click();
+  });
+  MsgBox("<b>Error:</b>\r\nGear 3");
+  EXPECT_TRUE(seen);
 }
