@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetricsF>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -201,6 +203,34 @@ TEST_F(FrameFixture, ShutdownClosesTheOptionsWindowAndTheMainWindow) {
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(locale.symbol, ".");  // the platform's own symbol was "."
   EXPECT_FALSE(Locale::DecimalChanged);
+}
+
+TEST_F(FrameFixture, StartUpSetsTheNineTabStopsOfTheAccelerationTable) {
+  Ui::MultiLineBox* table = Main()->AccelerationData;
+  const int du[9] = {28, 84, 132, 152, 200, 244, 280, 328, 364};
+  const qreal avg = QFontMetricsF(table->font()).averageCharWidth();
+  ASSERT_EQ(table->TabStopPixels().size(), 9u);
+  for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(table->TabStopPixels()[i], du[i] * avg / 4) << i;
+}
+
+TEST_F(FrameFixture, MenusWithTheirAccessLetters) {
+  RVD* w = Main();
+  struct Item { QAction* action; const char* caption; };
+  const Item items[] = {
+      {w->FileOpen, "&Open"}, {w->FileSave, "&Save"}, {w->FileSaveAs, "Save &As"}, {w->FileClose, "&Close"},
+      {w->FileExit, "E&xit"}, {w->ToolsCustom, "Custom &Presets"}, {w->ToolsOptions, "&Options"},
+      {w->ToolsLanguage, "Select &Language"}, {w->HelpUsage, "&Manual"},
+  };
+  for (const Item& i : items) EXPECT_EQ(i.action->text(), QString::fromLatin1(i.caption));
+  EXPECT_EQ(w->FileMenu->title(), "&File");
+  EXPECT_EQ(w->ToolsMenu->title(), "&Tools");
+  EXPECT_EQ(w->HelpMenu->title(), "&Help");
+  EXPECT_EQ(w->FileMenu->actions().size(), 5);
+  EXPECT_EQ(w->ToolsMenu->actions().size(), 3);
+  EXPECT_EQ(w->HelpMenu->actions().size(), 1);
+  EXPECT_TRUE(w->FileExit->isEnabled());
+  EXPECT_TRUE(w->ToolsOptions->isEnabled());
+  EXPECT_TRUE(w->HelpUsage->isEnabled());
 }
 
 // The guard on the process's own numeric locale puts back the locale it found,

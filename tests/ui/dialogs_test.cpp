@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -58,4 +59,28 @@ TEST(Dialogs, RealMessageBoxIsModalPlainOkOnlyWithoutIcon) {
   });
   MsgBox("<b>Error:</b>\r\nGear 3");
   EXPECT_TRUE(seen);
+}
+
+// The real file dialog: a bare filter text gets the pattern of the default
+// extension; a cancel gives back the file name the dialog was opened with.
+TEST(Dialogs, RealFileDialogFilterAndCancel) {
+  SetFileDialogHandler({});
+  QStringList filters;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    filters = dialog->nameFilters();
+    title = dialog->windowTitle();
+    dialog->reject();
+  });
+  FileDialogRequest r;
+  r.save = true;
+  r.title = "Save Settings";
+  r.filter = "Ravendel Settings";
+  r.defaultExt = "rvd";
+  r.fileName = "*.rvd";
+  EXPECT_EQ(ShowFileDialog(r), "*.rvd");
+  EXPECT_EQ(title, "Save Settings");
+  EXPECT_EQ(filters, QStringList{"Ravendel Settings (*.rvd)"});
 }
