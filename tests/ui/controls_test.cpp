@@ -345,3 +345,34 @@ TEST(Slider, MouseAndWheelMovesAreTheUsersToo) {
   s.SetValue(s.Value() + 1);  // a code write afterwards is not the user's
   EXPECT_EQ(scrolls.n + 1, changes.n);
 }
+
+TEST(Slider, AWriteByAHandlerOfTheUsersMoveIsNoScroll) {
+  QWidget root;
+  Slider s(&root, "Select_FinalDrive2");
+  s.SetMax(7500);
+  s.SetValue(4000);
+  std::vector<std::string> order;
+  QObject::connect(&s, &Slider::Scroll, [&] {
+    order.push_back("Scroll");
+    if (s.Value() == 4001) s.SetValue(5000);  // the handler moves the slider on
+  });
+  QObject::connect(&s, &Slider::Change, [&] { order.push_back("Change"); });
+  s.setFocus();
+  QTest::keyClick(&s, Qt::Key_Right);
+  EXPECT_EQ(s.Value(), 5000);
+  EXPECT_EQ(order, (std::vector<std::string>{"Scroll", "Change", "Change"}));
+
+  ScrollBar bar(&root, "ZoomSideOn", Qt::Vertical);
+  bar.SetMax(100);
+  int scrolls = 0, changes = 0;
+  QObject::connect(&bar, &ScrollBar::Scroll, [&] {
+    ++scrolls;
+    if (bar.Value() == 1) bar.SetValue(50);
+  });
+  QObject::connect(&bar, &ScrollBar::Change, [&] { ++changes; });
+  bar.setFocus();
+  QTest::keyClick(&bar, Qt::Key_Down);
+  EXPECT_EQ(bar.Value(), 50);
+  EXPECT_EQ(scrolls, 1);
+  EXPECT_EQ(changes, 2);
+}
