@@ -1,6 +1,7 @@
 #include "app/locale_guard.h"
 
 #include <clocale>
+#include <memory>
 #include <string>
 
 namespace Locale {
@@ -11,29 +12,35 @@ QString ForcedDecimal;
 
 namespace {
 
-// The process platform remembers the numeric locale it found, so that putting
-// the original symbol back restores that locale as a whole.
+// The process platform remembers the numeric locale it found and its symbol,
+// so that putting that symbol back restores the locale as a whole (also when
+// its symbol already was ".").
 class ProcessNumericLocale : public Platform {
  public:
   QString QueryDecimal() override {
     const char* name = std::setlocale(LC_NUMERIC, nullptr);
     if (!name) return QString();
-    if (saved_.empty()) saved_ = name;
     const std::lconv* conv = std::localeconv();
     if (!conv || !conv->decimal_point) return QString();
-    return QString::fromLocal8Bit(conv->decimal_point);
+    const QString symbol = QString::fromLocal8Bit(conv->decimal_point);
+    if (saved_.empty()) {
+      saved_ = name;
+      savedSymbol_ = symbol;
+    }
+    return symbol;
   }
 
   void SetDecimal(const QString& symbol) override {
-    if (symbol == QLatin1String(".")) {
-      std::setlocale(LC_NUMERIC, "C");
-    } else if (!saved_.empty()) {
+    if (!saved_.empty() && symbol == savedSymbol_) {
       std::setlocale(LC_NUMERIC, saved_.c_str());
+    } else if (symbol == QLatin1String(".")) {
+      std::setlocale(LC_NUMERIC, "C");
     }
   }
 
  private:
   std::string saved_;
+  QString savedSymbol_;
 };
 
 Platform* installed = nullptr;
@@ -46,6 +53,8 @@ Platform& ProcessPlatform() {
   static ProcessNumericLocale process;
   return process;
 }
+
+std::unique_ptr<Platform> NewProcessPlatform() { return std::make_unique<ProcessNumericLocale>(); }
 
 void SetPlatform(Platform* p) { installed = p; }
 

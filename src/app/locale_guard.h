@@ -5,6 +5,8 @@
 // settings, so a killed process leaves nothing behind.
 #include <QString>
 
+#include <memory>
+
 namespace Locale {
 
 // What the guard needs of the platform; tests install a fake.
@@ -18,6 +20,8 @@ class Platform {
 
 // The process's C numeric locale.
 Platform& ProcessPlatform();
+// Another process platform that remembers what it finds on its own.
+std::unique_ptr<Platform> NewProcessPlatform();
 // Installs another platform (nullptr puts the process one back).
 void SetPlatform(Platform* platform);
 

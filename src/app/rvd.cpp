@@ -33,8 +33,7 @@ QString name(const char* base, int index) { return QStringLiteral("%1_%2").arg(Q
 
 QString RVD::DefaultAboutText() {
   const QString crlf = QStringLiteral("\r\n");
-  return QStringLiteral("KDR Ravendel v2.5.3 by the Ravendel team") + crlf +
-         QStringLiteral("Desktop edition for Kedrasim") + crlf + crlf +
+  return QStringLiteral("KDR Ravendel v2.5.3 by the Ravendel team") + crlf + crlf +
          QStringLiteral("Made to try and take the guesswork out of gearing") + crlf + crlf +
          QStringLiteral("New versions: see the Kedrasim downloads page.") + crlf + crlf +
          QStringLiteral("Comments are welcome on the Kedrasim forum.") + crlf + crlf +

@@ -248,9 +248,15 @@ Slider::Slider(QWidget* parent, const QString& name) : QSlider(Qt::Horizontal, p
   setObjectName(name);
   setTickPosition(QSlider::NoTicks);
   connect(this, &QSlider::valueChanged, this, [this](int) {
-        if (user_.Active()) emit Scroll();
+        if (user_.Active() && codeWrites_ == 0) emit Scroll();
         emit Change();
       }, Qt::DirectConnection);
+}
+
+void Slider::SetValue(int v) {
+  ++codeWrites_;
+  setValue(v);
+  --codeWrites_;
 }
 
 void Slider::SetMin(int v) { quietRange(this, v, std::max(v, maximum())); }
@@ -265,9 +271,15 @@ ScrollBar::ScrollBar(QWidget* parent, const QString& name, Qt::Orientation orien
     : QScrollBar(orientation, parent) {
   setObjectName(name);
   connect(this, &QScrollBar::valueChanged, this, [this](int) {
-        if (user_.Active()) emit Scroll();
+        if (user_.Active() && codeWrites_ == 0) emit Scroll();
         emit Change();
       }, Qt::DirectConnection);
+}
+
+void ScrollBar::SetValue(int v) {
+  ++codeWrites_;
+  setValue(v);
+  --codeWrites_;
 }
 
 void ScrollBar::SetMin(int v) { quietRange(this, v, std::max(v, maximum())); }

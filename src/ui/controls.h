@@ -173,7 +173,8 @@ class UserInputDepth {
 // Horizontal slider (32-bit values, no tick marks).
 // - A Value write raises Change only when the value differs; the value is
 //   brought into [Min, Max] as the platform slider does.
-// - The user's moves raise Scroll and then Change.
+// - The user's moves raise Scroll and then Change; a Value write made by a
+//   handler while the user moves the slider raises Change only.
 // - Min and Max writes raise nothing; the value takes the nearest end quietly.
 class Slider : public QSlider {
   Q_OBJECT
@@ -184,7 +185,8 @@ class Slider : public QSlider {
   int Value() const { return value(); }
   void SetMin(int v);
   void SetMax(int v);
-  void SetValue(int v) { setValue(v); }
+  // A code write: raises Change only, also inside a handler of the user's move.
+  void SetValue(int v);
   void SetSmallChange(int v) { setSingleStep(v); }
   void SetLargeChange(int v) { setPageStep(v); }
 
@@ -197,6 +199,7 @@ class Slider : public QSlider {
 
  private:
   UserInputDepth user_;
+  int codeWrites_ = 0;
 };
 
 // Scroll bar, with the same value semantics as the slider.
@@ -209,7 +212,8 @@ class ScrollBar : public QScrollBar {
   int Value() const { return value(); }
   void SetMin(int v);
   void SetMax(int v);
-  void SetValue(int v) { setValue(v); }
+  // A code write: raises Change only, also inside a handler of the user's move.
+  void SetValue(int v);
   void SetSmallChange(int v) { setSingleStep(v); }
   void SetLargeChange(int v) { setPageStep(v); }
 
@@ -222,6 +226,7 @@ class ScrollBar : public QScrollBar {
 
  private:
   UserInputDepth user_;
+  int codeWrites_ = 0;
 };
 
 // Frame with a caption ("&&" shows "&").

@@ -322,3 +322,62 @@ TEST(TabStrip, SelectedIndexCountsFromOneAndRaisesClick) {
   EXPECT_EQ(tabs.SelectedIndex(), 3);
   EXPECT_EQ(clicks.n, 1);
 }
+
+TEST(Slider, MouseAndWheelMovesAreTheUsersToo) {
+  QWidget root;
+  Slider s(&root, "Select_PressureF");
+  Place(&s, 0, 0, 3735, 375);
+  s.SetMin(0);
+  s.SetMax(100);
+  s.SetSmallChange(1);
+  s.SetLargeChange(10);
+  s.SetValue(50);
+  root.show();
+  Counter changes, scrolls;
+  QObject::connect(&s, &Slider::Change, std::ref(changes));
+  QObject::connect(&s, &Slider::Scroll, std::ref(scrolls));
+  // A click on the groove beside the handle pages towards it.
+  QTest::mouseClick(&s, Qt::LeftButton, Qt::NoModifier, QPoint(s.width() - 3, s.height() / 2));
+  EXPECT_GT(s.Value(), 50);
+  EXPECT_EQ(scrolls.n, changes.n);
+  EXPECT_GE(scrolls.n, 1);
+  const int before = s.Value();
+  QWheelEvent wheel(QPointF(10, 10), s.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&s, &wheel);
+  EXPECT_NE(s.Value(), before);
+  EXPECT_EQ(scrolls.n, changes.n);
+  s.SetValue(s.Value() + 1);  // a code write afterwards is not the user's
+  EXPECT_EQ(scrolls.n + 1, changes.n);
+}
+
+TEST(Slider, AWriteByAHandlerOfTheUsersMoveIsNoScroll) {
+  QWidget root;
+  Slider s(&root, "Select_FinalDrive2");
+  s.SetMax(7500);
+  s.SetValue(4000);
+  std::vector<std::string> order;
+  QObject::connect(&s, &Slider::Scroll, [&] {
+    order.push_back("Scroll");
+    if (s.Value() == 4001) s.SetValue(5000);  // the handler moves the slider on
+  });
+  QObject::connect(&s, &Slider::Change, [&] { order.push_back("Change"); });
+  s.setFocus();
+  QTest::keyClick(&s, Qt::Key_Right);
+  EXPECT_EQ(s.Value(), 5000);
+  EXPECT_EQ(order, (std::vector<std::string>{"Scroll", "Change", "Change"}));
+
+  ScrollBar bar(&root, "ZoomSideOn", Qt::Vertical);
+  bar.SetMax(100);
+  int scrolls = 0, changes = 0;
+  QObject::connect(&bar, &ScrollBar::Scroll, [&] {
+    ++scrolls;
+    if (bar.Value() == 1) bar.SetValue(50);
+  });
+  QObject::connect(&bar, &ScrollBar::Change, [&] { ++changes; });
+  bar.setFocus();
+  QTest::keyClick(&bar, Qt::Key_Down);
+  EXPECT_EQ(bar.Value(), 50);
+  EXPECT_EQ(scrolls, 1);
+  EXPECT_EQ(changes, 2);
+}

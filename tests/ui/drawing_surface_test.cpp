@@ -112,3 +112,34 @@ TEST_F(SurfaceFixture, ReplaysDrawingCommandsInOrder) {
   EXPECT_EQ(s->PointColor(750, 300), kBlue);    // filled circle
   EXPECT_EQ(s->PointColor(1300, 1300), kBlack);
 }
+
+TEST_F(SurfaceFixture, PrintBeginsAtThePrintPositionAndGoesOnAtTheLeftEdge) {
+  s->SetForeColor(kRed);
+  s->SetCurrentX(750);
+  s->SetCurrentY(0);
+  s->Print("MMMM\r\nMMMM");
+  const double line = s->TextHeight("X");
+  auto redIn = [&](double x0, double x1, double y0, double y1) {
+    for (double y = y0; y < y1; y += 15)
+      for (double x = x0; x < x1; x += 15)
+        if (s->PointColor(x, y) == kRed) return true;
+    return false;
+  };
+  EXPECT_FALSE(redIn(0, 735, 0, line));     // first line: nothing left of the print position
+  EXPECT_TRUE(redIn(750, 1500, 0, line));
+  EXPECT_TRUE(redIn(0, 735, line, 2 * line));  // second line from the left edge
+  EXPECT_EQ(s->CurrentX(), 0);
+}
+
+TEST_F(SurfaceFixture, PenWidthsOneAndTwoArePixels) {
+  s->SetDrawWidth(1);
+  s->Line(0, 300, 1500, 300, kBlack);
+  EXPECT_EQ(s->PointColor(600, 300), kBlack);
+  EXPECT_EQ(s->PointColor(600, 300 + 15), kWhite);
+  EXPECT_EQ(s->PointColor(600, 300 - 15), kWhite);
+  s->SetDrawWidth(2);
+  s->Line(0, 900, 1500, 900, kBlack);
+  int rows = 0;
+  for (double y = 900 - 45; y <= 900 + 45; y += 15) rows += s->PointColor(600, y) == kBlack;
+  EXPECT_EQ(rows, 2);
+}

@@ -124,7 +124,11 @@ Int saturate(double value) {
 
 }  // namespace
 
-std::string FloatText(float value) { return generalText(static_cast<double>(value), 7); }
+std::string FloatText(float value) {
+  // An infinite float shows as the largest float of its sign, not of a double.
+  if (std::isinf(value)) value = value > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+  return generalText(static_cast<double>(value), 7);
+}
 
 std::string DoubleText(double value) { return generalText(value, 15); }
 

@@ -77,3 +77,11 @@ TEST(NumberText, LeadingNumberOutOfRangeStaysFinite) {
   EXPECT_EQ(LeadingNumber("1e-999"), 0.0);
   EXPECT_EQ(LeadingNumber(std::string(400, '9')), std::numeric_limits<double>::max());
 }
+
+TEST(NumberText, AnInfiniteFloatShowsAsTheLargestFloat) {
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(FloatText(inf), FloatText(std::numeric_limits<float>::max()));
+  EXPECT_EQ(FloatText(inf), "3.402823E+38");
+  EXPECT_EQ(FloatText(-inf), "-3.402823E+38");
+  EXPECT_EQ(FloatText(std::numeric_limits<float>::quiet_NaN()), "0");
+}
