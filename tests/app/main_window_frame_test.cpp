@@ -208,7 +208,11 @@ TEST_F(FrameFixture, ShutdownClosesTheOptionsWindowAndTheMainWindow) {
 TEST_F(FrameFixture, StartUpSetsTheNineTabStopsOfTheAccelerationTable) {
   Ui::MultiLineBox* table = Main()->AccelerationData;
   const int du[9] = {28, 84, 132, 152, 200, 244, 280, 328, 364};
-  const qreal avg = QFontMetricsF(table->font()).averageCharWidth();
+  // A dialog unit is a quarter of the dialog base width: the average width of
+  // the 52 letters, rounded as Windows rounds it.
+  const int letters = QFontMetrics(table->font()).horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const qreal avg = (letters / 26 + 1) / 2;
   ASSERT_EQ(table->TabStopPixels().size(), 9u);
   for (int i = 0; i < 9; ++i) EXPECT_DOUBLE_EQ(table->TabStopPixels()[i], du[i] * avg / 4) << i;
 }
