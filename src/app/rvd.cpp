@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "app/document_texts.h"
 #include "app/forms.h"
 #include "app/locale_guard.h"
 #include "gearing/gearing_stuff.h"
@@ -236,6 +237,7 @@ void RVD::Form_Load() {
   InfoStuff::TextFront = QStringLiteral("Front");
   InfoStuff::TextRear = QStringLiteral("Rear");
   File_IO::MsgNoOptionsFile = QStringLiteral("Error: Options.ini does not exist.");
+  SetDocumentEnglishTexts();
 
   AboutRVD->SetCaption(DefaultAboutText());
 
