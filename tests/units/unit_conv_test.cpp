@@ -11,6 +11,7 @@
 #include "app/rvd.h"
 #include "support/gui_test.h"
 #include "ui/geometry.h"
+#include "units/options_panel.h"
 #include "units/unit_conv.h"
 
 namespace {
@@ -329,12 +330,16 @@ TEST_F(UnitConvFixture, CloseAndTheCloseBoxHideTheWindowAndKeepItsState) {
   EXPECT_EQ(conv->TyreWidthInput->Text(), "225");
 }
 
-TEST_F(UnitConvFixture, ShutdownDestroysTheConverter) {
+TEST_F(UnitConvFixture, ShutdownDestroysTheConverterBeforeTheOptionsWindow) {
   RVD* main = Main();
   conv->show();
   QPointer<UnitConv> watched(conv);
+  QStringList destroyed;
+  QObject::connect(conv, &QObject::destroyed, [&destroyed] { destroyed << QStringLiteral("UnitConv"); });
+  QObject::connect(Forms::OptionsPanel(), &QObject::destroyed, [&destroyed] { destroyed << QStringLiteral("OptionsPanel"); });
   main->FileExit->trigger();
   EXPECT_TRUE(watched.isNull());
+  EXPECT_EQ(destroyed, QStringList({"UnitConv", "OptionsPanel"}));
   EXPECT_FALSE(Forms::UnitConvExists());
   int16_t cancel = 0;
   main->Form_Unload(cancel);  // a second run finds nothing to close
