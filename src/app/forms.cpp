@@ -2,11 +2,13 @@
 
 #include "app/rvd.h"
 #include "units/options_panel.h"
+#include "units/unit_conv.h"
 
 namespace Forms {
 namespace {
 ::RVD* mainWindow = nullptr;
 ::OptionsPanel* optionsWindow = nullptr;
+::UnitConv* converterWindow = nullptr;
 }  // namespace
 
 ::RVD* RVD() {
@@ -37,7 +39,26 @@ void DestroyOptionsPanel() {
   delete w;
 }
 
+::UnitConv* UnitConv() {
+  if (!converterWindow) {
+    converterWindow = new ::UnitConv();
+    converterWindow->Form_Load();
+  }
+  return converterWindow;
+}
+
+bool UnitConvExists() { return converterWindow != nullptr; }
+
+void DestroyUnitConv() {
+  ::UnitConv* w = converterWindow;
+  if (!w) return;
+  converterWindow = nullptr;
+  w->hide();
+  delete w;
+}
+
 void DestroyAll() {
+  DestroyUnitConv();
   DestroyOptionsPanel();
   delete mainWindow;
   mainWindow = nullptr;

@@ -4,6 +4,7 @@
 // the handler runs, so a nested access returns the same window.
 class RVD;
 class OptionsPanel;
+class UnitConv;
 
 namespace Forms {
 
@@ -16,6 +17,12 @@ bool RVDExists();
 bool OptionsPanelExists();
 // Closes and destroys the options window; nothing when it does not exist.
 void DestroyOptionsPanel();
+
+// The quick unit converter, created hidden at its first use.
+::UnitConv* UnitConv();
+bool UnitConvExists();
+// Closes and destroys the unit converter; nothing when it does not exist.
+void DestroyUnitConv();
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();

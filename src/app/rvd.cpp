@@ -253,6 +253,7 @@ void RVD::Form_Unload(int16_t& cancel) {
   (void)cancel;  // closing is never refused
   if (Locale::DecimalChanged) Locale::SwitchDecimalSeparator();
   // The secondary windows go first, the main window last.
+  Forms::DestroyUnitConv();
   Forms::DestroyOptionsPanel();
   if (!unloading_) {
     unloading_ = true;
