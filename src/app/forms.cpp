@@ -1,5 +1,6 @@
 #include "app/forms.h"
 
+#include "app/custom_presets.h"
 #include "app/rvd.h"
 #include "units/options_panel.h"
 
@@ -7,6 +8,7 @@ namespace Forms {
 namespace {
 ::RVD* mainWindow = nullptr;
 ::OptionsPanel* optionsWindow = nullptr;
+::CustomPresets* presetWindow = nullptr;
 }  // namespace
 
 ::RVD* RVD() {
@@ -37,7 +39,26 @@ void DestroyOptionsPanel() {
   delete w;
 }
 
+::CustomPresets* CustomPresets() {
+  if (!presetWindow) {
+    presetWindow = new ::CustomPresets();
+    presetWindow->Form_Load();
+  }
+  return presetWindow;
+}
+
+bool CustomPresetsExists() { return presetWindow != nullptr; }
+
+void DestroyCustomPresets() {
+  ::CustomPresets* w = presetWindow;
+  if (!w) return;
+  presetWindow = nullptr;
+  w->hide();
+  delete w;
+}
+
 void DestroyAll() {
+  DestroyCustomPresets();
   DestroyOptionsPanel();
   delete mainWindow;
   mainWindow = nullptr;

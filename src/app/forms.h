@@ -4,6 +4,7 @@
 // the handler runs, so a nested access returns the same window.
 class RVD;
 class OptionsPanel;
+class CustomPresets;
 
 namespace Forms {
 
@@ -16,6 +17,12 @@ bool RVDExists();
 bool OptionsPanelExists();
 // Closes and destroys the options window; nothing when it does not exist.
 void DestroyOptionsPanel();
+
+// The custom preset editor, created hidden at its first use.
+::CustomPresets* CustomPresets();
+bool CustomPresetsExists();
+// Closes and destroys the preset editor; nothing when it does not exist.
+void DestroyCustomPresets();
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();
