@@ -19,12 +19,14 @@ constexpr int kClientWidth = 9615;   // twips
 constexpr int kClientHeight = 9135;  // twips
 constexpr int kFrameWidth = 4575, kFrameHeight = 7815, kFrameTop = 720;
 constexpr int kRowTop = 360, kRowStep = 360;
-constexpr int kCaptionLeft = 60, kCaptionWidth = 2355;
-constexpr int kInputLeft = 2475;
-constexpr int kUnitLeft = 3555, kUnitWidth = 960;
+// Captions wide enough for "Engine Speed at Peak Torque:", lists for "Valto
+// Coupe Boost" in the program's font.
+constexpr int kCaptionLeft = 30, kCaptionWidth = 2490;
+constexpr int kInputLeft = 2565;
+constexpr int kUnitLeft = 3465, kUnitWidth = 1050;
 constexpr int kBoxHeight = 315;
-constexpr int kNumberWidth = 1020;
-constexpr int kWideWidth = 1980;
+constexpr int kNumberWidth = 840;
+constexpr int kWideWidth = 1920;
 
 const char* const kGearItems[] = {"2", "3", "4", "5", "6"};
 

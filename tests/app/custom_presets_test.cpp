@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
 #include "app/forms.h"
@@ -508,4 +510,26 @@ TEST_F(PresetFixture, NameFromAFileWithSeparatorsGetsTheFallbackPicture) {
     EXPECT_TRUE(c.blue() > 200 && c.red() < 60) << added.toStdString();
   }
   EXPECT_TRUE(messages.filter("missing").isEmpty());
+}
+
+// Every caption shows whole in its room, and the lists show their longest entry.
+TEST_F(PresetFixture, CaptionsAndListEntriesFitTheirControls) {
+  for (Ui::Label* l : p->CUPLabel) {
+    if (!l) continue;
+    const int room = l == p->CUPLabel[0] ? l->width() * 2 : l->width();  // the hint may wrap once
+    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), room) << l->objectName().toStdString();
+  }
+  for (Ui::ComboBox* list : {p->NewCar, p->NewDrivetrain, p->EditDrivetrain}) {
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const int room =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list).width();
+    for (int i = 0; i < list->ListCount(); ++i)
+      EXPECT_LE(list->fontMetrics().horizontalAdvance(list->List(i)), room) << list->List(i).toStdString();
+  }
+  for (QWidget* box : p->findChildren<QWidget*>()) {
+    if (!box->parentWidget() || box->isWindow()) continue;
+    const QRect inParent = box->geometry();
+    EXPECT_TRUE(box->parentWidget()->rect().contains(inParent)) << box->objectName().toStdString();
+  }
 }
