@@ -457,6 +457,8 @@ TEST_F(PresetFixture, LoadKeepsListsForCharactersOutsideThemAndTheBaseCarForAnUn
   bytes.replace("NumGears: 5", "NumGears: 9");
   bytes.replace("RMaxPressure: 334", "RMaxPressure: 999");
   bytes.replace("WeightDist: 0.505", "WeightDist: 0.5");
+  bytes.replace("Name: Src", "Name: Src with a name longer than the thirty-two typed characters");
+  bytes.replace("Power: 104", "Power: 104.123456");
   ASSERT_TRUE(writeAll(at("odd.cup"), bytes));
   p->NewCar->SetText("Mippa Mini");
   p->NewDrivetrain->SetText("All Wheel Drive");
@@ -466,7 +468,10 @@ TEST_F(PresetFixture, LoadKeepsListsForCharactersOutsideThemAndTheBaseCarForAnUn
   EXPECT_EQ(p->NewGears->Text(), "3");
   EXPECT_EQ(p->NewCar->Text(), "Mippa Mini");
   EXPECT_EQ(p->NewDist->Text(), "50");
-  EXPECT_EQ(p->NewName->Text(), "Src");
+  // Typed length limits do not cut what the reader writes.
+  EXPECT_EQ(p->NewName->Text(), "Src with a name longer than the thirty-two typed characters");
+  EXPECT_EQ(p->NewPower->Text(), "104.123456");
+  p->NewName->SetText("Src");
   // Its name is in use: Add refuses it.
   messages.clear();
   p->AddCar->click();
