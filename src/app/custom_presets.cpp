@@ -1,5 +1,7 @@
 #include "app/custom_presets.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFont>
 

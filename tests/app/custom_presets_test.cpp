@@ -262,8 +262,8 @@ TEST_F(PresetFixture, TwoGearPresetAndEqualTorqueAndIdleSpeedsLoadWithoutFailing
     ChooseCar(car);
     EXPECT_TRUE(InfoStuff::TqFitFailed) << car.toStdString();
     for (QLabel* l : w->findChildren<QLabel*>()) {
-      EXPECT_FALSE(l->text().contains("nan", Qt::CaseInsensitive)) << l->objectName().toStdString();
-      EXPECT_FALSE(l->text().contains("inf", Qt::CaseInsensitive) && !l->text().contains("Info"))
+      const QString t = l->text().toLower();
+      EXPECT_FALSE(t.contains("nan") || t.contains("inf ") || t.endsWith("inf"))
           << l->objectName().toStdString() << " " << l->text().toStdString();
     }
   }
@@ -536,5 +536,36 @@ TEST_F(PresetFixture, CaptionsAndListEntriesFitTheirControls) {
     if (!box->parentWidget() || box->isWindow()) continue;
     const QRect inParent = box->geometry();
     EXPECT_TRUE(box->parentWidget()->rect().contains(inParent)) << box->objectName().toStdString();
+  }
+}
+
+// The efficiency and frontal area come from hidden boxes that no check
+// guards: whatever a file puts there loads without a failure on screen.
+TEST_F(PresetFixture, HiddenFiguresFromAFileLoadWithoutNonFiniteTexts) {
+  add("Valto Coupe", "Base");
+  p->EditName->SetText("Base");
+  save(at("base.cup"));
+  const QByteArray text = readAll(at("base.cup"));
+  const std::pair<QByteArray, QByteArray> cases[] = {
+      {"Efficiency: 0", "FrontalArea: 0"}, {"Efficiency: 1e39", "FrontalArea: 1e39"}, {"Efficiency: -5", "FrontalArea: -2"}};
+  int n = 0;
+  for (const auto& [eff, area] : cases) {
+    QByteArray bytes = text;
+    bytes.replace("Efficiency: 0.82", eff);
+    bytes.replace("FrontalArea: 1.84", area);
+    bytes.replace("Name: Base", "Name: Odd " + QByteArray::number(n));
+    const QString path = at(QStringLiteral("odd%1.cup").arg(n++));
+    ASSERT_TRUE(writeAll(path, bytes));
+    load(path);
+    messages.clear();
+    p->AddCar->click();
+    ASSERT_EQ(messages.size(), 1);
+    ChooseCar(GlobalStuff::CustomNames[GlobalStuff::NumCustom - 1]);
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      const QString t = l->text().toLower();
+      EXPECT_FALSE(t.contains("nan") || t.contains("inf ") || t.endsWith("inf"))
+          << eff.toStdString() << " " << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
+    EXPECT_FALSE(w->AccelerationData->Text().toLower().contains("nan")) << eff.toStdString();
   }
 }
