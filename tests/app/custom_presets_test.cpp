@@ -569,3 +569,13 @@ TEST_F(PresetFixture, HiddenFiguresFromAFileLoadWithoutNonFiniteTexts) {
     EXPECT_FALSE(w->AccelerationData->Text().toLower().contains("nan")) << eff.toStdString();
   }
 }
+
+TEST_F(PresetFixture, ShutdownDestroysThePresetEditor) {
+  w->show();
+  w->ToolsCustom->trigger();
+  ASSERT_TRUE(p->isVisible());
+  w->FileExit->trigger();
+  EXPECT_FALSE(Forms::CustomPresetsExists());
+  EXPECT_FALSE(Forms::OptionsPanelExists());
+  EXPECT_FALSE(w->isVisible());
+}
