@@ -1,5 +1,6 @@
 #include "app/forms.h"
 
+#include "app/custom_presets.h"
 #include "app/rvd.h"
 #include "units/options_panel.h"
 #include "units/unit_conv.h"
@@ -9,6 +10,7 @@ namespace {
 ::RVD* mainWindow = nullptr;
 ::OptionsPanel* optionsWindow = nullptr;
 ::UnitConv* converterWindow = nullptr;
+::CustomPresets* presetWindow = nullptr;
 }  // namespace
 
 ::RVD* RVD() {
@@ -57,8 +59,27 @@ void DestroyUnitConv() {
   delete w;
 }
 
+::CustomPresets* CustomPresets() {
+  if (!presetWindow) {
+    presetWindow = new ::CustomPresets();
+    presetWindow->Form_Load();
+  }
+  return presetWindow;
+}
+
+bool CustomPresetsExists() { return presetWindow != nullptr; }
+
+void DestroyCustomPresets() {
+  ::CustomPresets* w = presetWindow;
+  if (!w) return;
+  presetWindow = nullptr;
+  w->hide();
+  delete w;
+}
+
 void DestroyAll() {
   DestroyUnitConv();
+  DestroyCustomPresets();
   DestroyOptionsPanel();
   delete mainWindow;
   mainWindow = nullptr;

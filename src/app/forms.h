@@ -5,6 +5,7 @@
 class RVD;
 class OptionsPanel;
 class UnitConv;
+class CustomPresets;
 
 namespace Forms {
 
@@ -23,6 +24,11 @@ void DestroyOptionsPanel();
 bool UnitConvExists();
 // Closes and destroys the unit converter; nothing when it does not exist.
 void DestroyUnitConv();
+// The custom preset editor, created hidden at its first use.
+::CustomPresets* CustomPresets();
+bool CustomPresetsExists();
+// Closes and destroys the preset editor; nothing when it does not exist.
+void DestroyCustomPresets();
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();
