@@ -49,7 +49,7 @@ QString qtFilter(const FileDialogRequest& r) {
     if (p.compare(wanted, Qt::CaseInsensitive) == 0 || p == QLatin1String("*") || p == QLatin1String("*.*"))
       return r.filter;
   const QString text = r.filter.trimmed();
-  return (text.isEmpty() ? wanted : text + QLatin1Char(' ')) + QLatin1Char('(') + wanted + QLatin1Char(')');
+  return (text.isEmpty() ? wanted : text) + QStringLiteral(" (") + wanted + QLatin1Char(')');
 }
 
 QString realFileDialog(const FileDialogRequest& r) {

@@ -84,3 +84,62 @@ TEST(Dialogs, RealFileDialogFilterAndCancel) {
   EXPECT_EQ(title, "Save Settings");
   EXPECT_EQ(filters, QStringList{"Ravendel Settings (*.rvd)"});
 }
+
+// The patterns the real dialog offers for a filter text: one that lacks the
+// dialog's own files (a translated text without its pattern, or with a
+// parenthesis of words) still shows them.
+TEST(Dialogs, RealFileDialogShowsItsFilesWhateverTheFilterText) {
+  SetFileDialogHandler({});
+  struct Case {
+    QString filter;
+    QString shown;
+  };
+  const QList<Case> cases = {
+      {"RVD Settings File (*.rvd)", "RVD Settings File (*.rvd)"},
+      {"Fichier de r\u00e9glages RVD", "Fichier de r\u00e9glages RVD (*.rvd)"},
+      {"Einstellungen (RVD-Datei)", "Einstellungen (RVD-Datei) (*.rvd)"},
+      {"Alle Dateien (*.*)", "Alle Dateien (*.*)"},
+      {"Settings (*.RVD)", "Settings (*.RVD)"},
+      {"", "*.rvd (*.rvd)"},
+  };
+  for (const Case& c : cases) {
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      filters = dialog->nameFilters();
+      dialog->reject();
+    });
+    FileDialogRequest r;
+    r.title = "Open settings file...";
+    r.filter = c.filter;
+    r.fileName = "*.rvd";
+    EXPECT_EQ(ShowFileDialog(r), "*.rvd");
+    EXPECT_EQ(filters, QStringList{c.shown}) << c.filter.toStdString();
+  }
+}
+
+// The real save dialog asks before it replaces a file, and adds the default
+// extension to a name typed without one.
+TEST(Dialogs, RealSaveDialogAsksBeforeReplacingAndAddsTheExtension) {
+  SetFileDialogHandler({});
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->defaultSuffix(), "rvd");
+    dialog->reject();
+  });
+  FileDialogRequest r;
+  r.save = true;
+  r.title = "Save settings file as...";
+  r.filter = "RVD Settings File (*.rvd)";
+  r.defaultExt = "rvd";
+  r.fileName = "*.rvd";
+  EXPECT_EQ(ShowFileDialog(r), "*.rvd");
+  EXPECT_TRUE(seen);
+}
