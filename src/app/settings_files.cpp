@@ -100,7 +100,11 @@ QString SettingsCaption(const QString& path) {
 bool SaveSettings() {
   const std::string text = SettingsFile::WriteSettingsText(fromControls(Forms::RVD()));
   QSaveFile file(CurrentFile);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+  const auto size = static_cast<qint64>(text.size());
+  // Only a whole text replaces the old file. The explicit flush matters: a
+  // write that stops short (a full disk, a size limit) shows only there, as
+  // commit() would close the file without looking at the flush's result.
+  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.flush() ||
       !file.commit()) {
     const QString reason = file.errorString();
     file.cancelWriting();

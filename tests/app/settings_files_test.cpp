@@ -10,7 +10,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <string>
 #include <vector>
@@ -449,6 +452,29 @@ TEST_F(SettingsFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
   EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + file));
   EXPECT_EQ(read(file), kNerraFile);
   EXPECT_EQ(File_IO::CurrentFile, file);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+// A write that breaks off half-way (here: the process may not write files
+// longer than 100 bytes, which holds for every user) leaves the file as it was.
+TEST_F(SettingsFiles, AWriteThatBreaksOffKeepsTheOldFile) {
+  const QString file = path("current.rvd");
+  write(file, kNerraFile);
+  open(file);
+  somethingElse();
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  w->FileSave->trigger();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + file));
+  EXPECT_EQ(read(file), kNerraFile);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"current.rvd"});
   EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
 }
 
