@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Ui;
@@ -142,4 +144,50 @@ TEST(Dialogs, RealSaveDialogAsksBeforeReplacingAndAddsTheExtension) {
   r.fileName = "*.rvd";
   EXPECT_EQ(ShowFileDialog(r), "*.rvd");
   EXPECT_TRUE(seen);
+}
+
+// Choosing an existing file in the real save dialog asks first; "No" keeps
+// the dialog open, and a cancel then gives back the wildcard.
+TEST(Dialogs, RealSaveDialogQuestionBeforeReplacingAnExistingFile) {
+  SetFileDialogHandler({});
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("old.rvd");
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  // The file itself, and its name typed without the extension.
+  for (const QString& chosen : {existing, dir.filePath("old")}) {
+    bool asked = false;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QTimer::singleShot(0, [&, dialog] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question) {  // the dialog took the name without asking
+          if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+          return;
+        }
+        asked = true;
+        question->button(QMessageBox::No)->click();
+        QTimer::singleShot(0, [&, dialog] {
+          stillOpen = dialog->isVisible();
+          dialog->reject();
+        });
+      });
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+    });
+    FileDialogRequest r;
+    r.save = true;
+    r.title = "Save settings file as...";
+    r.filter = "RVD Settings File (*.rvd)";
+    r.defaultExt = "rvd";
+    r.fileName = "*.rvd";
+    EXPECT_EQ(ShowFileDialog(r), "*.rvd") << chosen.toStdString();
+    EXPECT_TRUE(asked) << chosen.toStdString();
+    EXPECT_TRUE(stillOpen) << chosen.toStdString();
+  }
 }

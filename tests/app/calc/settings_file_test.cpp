@@ -184,3 +184,18 @@ TEST(SettingsFile, LfOnlyTextIsOneLineWhoseNameIsTheWholeText) {
   EXPECT_EQ(r.lineCount, 1);
   EXPECT_EQ(r.carName, lf.substr(9));
 }
+
+// Every cut of a file, also inside a multi-byte character, is read without
+// reading past its end; only the cuts that keep all 19 lines are complete.
+TEST(SettingsFile, EveryCutOfAFileIsReadSafely) {
+  SettingsValues v = nerraSprint();
+  v.CarName = "Caf\xC3\xA9 \xE2\x82\xAC";
+  const std::string text = WriteSettingsText(v);
+  const size_t lastLine = text.rfind("RWing");
+  for (size_t n = 0; n <= text.size(); ++n) {
+    const std::string cut = text.substr(0, n);  // a copy: a sanitizer sees any read beyond it
+    const SettingsReadResult r = ReadSettingsText(cut);
+    EXPECT_EQ(r.complete, n > lastLine) << n;
+    if (n > lastLine + 8) EXPECT_EQ(r.values.RWing, 14) << n;
+  }
+}
