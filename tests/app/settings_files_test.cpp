@@ -47,7 +47,7 @@ void PrintTo(const Controls& c, std::ostream* os) {
 }
 
 // One set-up as a user makes it.
-struct SetUp {
+struct CarSetUp {
   QString car;
   int fPressure, rPressure;
   QString gearF;
@@ -83,7 +83,7 @@ struct SettingsFiles : TestSupport::ProgramFixture {
 
   QString path(const QString& name) const { return dir.filePath(name); }
 
-  void make(const struct SetUp& s) {
+  void make(const CarSetUp& s) {
     ChooseCar(s.car);
     w->Select_PressureF->SetValue(s.fPressure);
     w->Select_PressureR->SetValue(s.rPressure);
@@ -183,7 +183,7 @@ TEST_F(SettingsFiles, EverySavedValueComesBackOnOpen) {
   float record[GlobalStuff::kCarFields];
   std::copy_n(GlobalStuff::CarData[16], GlobalStuff::kCarFields, record);  // a car with both wings
   ChooseCustomCar("My Ostra  (wet) \u00e9t\u00e9", record);
-  const std::vector<struct SetUp> setUps = {
+  const std::vector<CarSetUp> setUps = {
       {"Nerra Sprint", 175, 160, "3.5", {"3.2", "2.1", "1.5", "1.2", "1", "0.9"}, "3.8",
        {"60", "95", "130", "160", "190", "215"}, 7, 14},
       {"Ostra Racer", 81, 243, "2.875", {"2.917", "2.06", "1.61", "1.32", "1.138", "1.027"}, "3.1",
@@ -194,14 +194,13 @@ TEST_F(SettingsFiles, EverySavedValueComesBackOnOpen) {
        {"50", "80", "110", "140", "160", "180"}, 3, 20},  // four gears: the hidden boxes are kept too
   };
   int n = 0;
-  for (const struct SetUp& s : setUps) {
+  for (const CarSetUp& s : setUps) {
     make(s);
     const Controls saved = shown();
     const QString file = path(QStringLiteral("set%1.rvd").arg(++n));
     saveAs(file);
     somethingElse();
-    File_IO::CurrentFile.clear();
-    w->setWindowTitle("KDR Ravendel");
+    w->FileClose->trigger();
     open(file);
     EXPECT_EQ(shown(), saved) << s.car.toStdString();
     EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
@@ -479,7 +478,7 @@ TEST_F(SettingsFiles, AWriteThatBreaksOffKeepsTheOldFile) {
 }
 
 TEST_F(SettingsFiles, OpenRefreshesEveryPageForTheFileSetUp) {
-  const struct SetUp fileSetUp = {"Ostra Racer", 200, 150, "3.1", {"2.9", "2.0", "1.6", "1.3", "1.1", "1.0"}, "3.4",
+  const CarSetUp fileSetUp = {"Ostra Racer", 200, 150, "3.1", {"2.9", "2.0", "1.6", "1.3", "1.1", "1.0"}, "3.4",
                                   {"80", "120", "150", "180", "210", "240"}, 0, 30};
   for (const bool ratios : {true, false}) {
     (ratios ? w->Direction1 : w->Direction2)->SetValue(true);
