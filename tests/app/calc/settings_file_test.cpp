@@ -196,6 +196,8 @@ TEST(SettingsFile, EveryCutOfAFileIsReadSafely) {
     const std::string cut = text.substr(0, n);  // a copy: a sanitizer sees any read beyond it
     const SettingsReadResult r = ReadSettingsText(cut);
     EXPECT_EQ(r.complete, n > lastLine) << n;
-    if (n > lastLine + 8) EXPECT_EQ(r.values.RWing, 14) << n;
+    if (n > lastLine + 8) {
+      EXPECT_EQ(r.values.RWing, 14) << n;
+    }
   }
 }
