@@ -93,9 +93,9 @@ void RVD::buildMenus() {
   HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
   HelpUsage = item(HelpMenu, "HelpUsage", QStringLiteral("&Manual"));
 
-  // Settings files and the language window are not built into this program:
-  // their items stay in place, greyed out.
-  for (QAction* unavailable : {FileOpen, FileSave, FileSaveAs, FileClose, ToolsLanguage})
+  // The language window is not built into this program: its item stays in
+  // place, greyed out.
+  for (QAction* unavailable : {ToolsLanguage})
     unavailable->setEnabled(false);
 }
 
@@ -155,6 +155,10 @@ void RVD::connectHandlers() {
   connect(Select_Car, &Ui::ComboBox::Click, this, &RVD::Select_Car_Click);
   connect(Select_Page, &Ui::TabStrip::Click, this, &RVD::Select_Page_Click);
   connect(Select_Graphs, &Ui::ComboBox::Click, this, &RVD::Select_Graphs_Click);
+  connect(FileOpen, &QAction::triggered, this, &RVD::FileOpen_Click);
+  connect(FileSave, &QAction::triggered, this, &RVD::FileSave_Click);
+  connect(FileSaveAs, &QAction::triggered, this, &RVD::FileSaveAs_Click);
+  connect(FileClose, &QAction::triggered, this, &RVD::FileClose_Click);
   connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
   connect(ToolsOptions, &QAction::triggered, this, &RVD::ToolsOptions_Click);

@@ -27,13 +27,14 @@ TEST_F(MenuFixture, ItemsWithoutAWindowInThisProgramAreGreyedAndDoNothing) {
   RVD* w = Main();
   w->show();
   messages.clear();
-  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->ToolsLanguage}) {
+  for (QAction* item : {w->ToolsLanguage}) {
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     item->trigger();
     EXPECT_EQ(shownTopLevels(), QWidgetList{w}) << item->objectName().toStdString();
   }
   EXPECT_TRUE(messages.isEmpty());
-  for (QAction* item : {w->FileExit, w->ToolsCustom, w->ToolsOptions, w->HelpUsage})
+  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->FileExit, w->ToolsCustom,
+                        w->ToolsOptions, w->HelpUsage})
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
