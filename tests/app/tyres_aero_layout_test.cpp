@@ -1,7 +1,9 @@
 // The Tyres and Aerodynamics pages hold their widest texts: with every car, in
-// every unit, at rest and flat out, every text fits its control and lies
-// within its frame.
+// every unit, at rest and flat out, at both ends of the pressure ranges and
+// with the tyres blown, every text fits its control and lies within its frame.
 #include "tyres_aero_fixture.h"
+
+#include <QSignalBlocker>
 
 #include "support/text_fit.h"
 
@@ -42,6 +44,20 @@ TEST_F(Layout, ValuesFitTheirLabelsInEveryUnit) {
           Check();
         }
       }
+      // Flat out at the ends of the pressure ranges, and with the tyres blown.
+      for (int setting = 0; setting < 3; ++setting) {
+        for (Ui::Slider* pressure : {w->Select_PressureF, w->Select_PressureR}) {
+          const QSignalBlocker quiet(pressure);
+          pressure->SetValue(setting == 1 ? pressure->Max() : pressure->Min());
+        }
+        TyreStuff::TyresBlown = setting == 2;
+        for (Ui::OptionButton* axle : {w->FrontTyreAnal, w->RearTyreAnal}) {
+          axle->SetValue(true);
+          TyreStuff::AnalyseTyres();
+          Check();
+        }
+      }
+      TyreStuff::TyresBlown = false;
     }
   }
   for (const QString& line : report.Summary()) ADD_FAILURE() << line.toStdString();
