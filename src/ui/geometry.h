@@ -24,9 +24,9 @@ QColor ToQColor(uint32_t bgr);
 QString PlainCaption(const QString& caption);
 
 // The program's font, a narrow sans serif (installed with the program's set-up)
-// at 12 pixels, 9 points at 96 dpi: its letters are as wide on average as those
-// of the small dialog font the twips layout was drawn for, so every caption,
-// value and list entry fits its control as drawn.
+// at 12 pixels, 9 points at 96 dpi. Its average letter gives the 6-pixel dialog
+// base width of the 8-point dialog font the twips layout was drawn for, so the
+// captions, values, list entries and table columns fit their controls as drawn.
 inline constexpr const char* kProgramFontFamily = "Liberation Sans Narrow";
 inline constexpr int kProgramFontPixels = 12;
 
