@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kClientWidth = 9900;   // twips
 constexpr int kClientHeight = 9375;  // twips
+constexpr int kCarListWidth = 1620;  // twips
 
 // Tab stops of the acceleration table, in dialog units.
 const std::vector<int> kAccTableTabStops = {28, 84, 132, 152, 200, 244, 280, 328, 364};
@@ -124,7 +125,10 @@ void RVD::buildTopArea(QWidget* client) {
   Ui::Place(Label_Car, 8160, 120, 1620, 255);
 
   Select_Car = new Ui::ComboBox(client, QStringLiteral("Select_Car"));
-  Ui::Place(Select_Car, 8160, 360, 1455, 315);
+  // 1620 twips rather than 1455: the longest car name ("Valto Coupe Boost")
+  // needs that much in any readable font; the list now ends flush with the
+  // pages' right edge.
+  Ui::Place(Select_Car, 8160, 360, kCarListWidth, 315);
 
   Select_Page = new Ui::TabStrip(client, QStringLiteral("Select_Page"));
   Select_Page->setIconSize(QSize(32, 32));

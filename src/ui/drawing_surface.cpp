@@ -1,5 +1,6 @@
 #include "ui/drawing_surface.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -196,7 +197,9 @@ void DrawingSurface::Print(const QString& text) {
   QPainter p(&image_);
   p.setFont(font());
   p.setPen(ToQColor(foreColor_));
-  const QFontMetricsF fm(font());
+  // Lines stand on whole pixels, one font height apart, as the platform's
+  // text output places them: a line's descenders never reach into the next.
+  const QFontMetrics fm(font());
   const double lineTwips = fm.height() * kTwipsPerPixel;
   double x = currentX_;
   for (const QString& line : lines) {
@@ -214,7 +217,7 @@ double DrawingSurface::TextWidth(const QString& text) const {
 
 double DrawingSurface::TextHeight(const QString& text) const {
   const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-  return QFontMetricsF(font()).height() * kTwipsPerPixel * lines;
+  return QFontMetrics(font()).height() * kTwipsPerPixel * lines;
 }
 
 uint32_t DrawingSurface::PointColor(double x, double y) const {

@@ -37,7 +37,7 @@ const Block kBlocks[] = {
     {"TitleImage", 2160, 0, 4800, 750},
     {"RVD_version", 6960, 120, -1, -1},
     {"Label_Car", 8160, 120, -1, -1},
-    {"Select_Car", 8160, 360, 1455, -1},
+    {"Select_Car", 8160, 360, 1620, -1},  // wide enough for the longest car name
     {"Select_Page", 120, 720, 9175, 615},
     {"Page_0", 120, 1275, 9660, 7980},
     {"Page_1", 120, 1275, 9660, 7980},
