@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "app/custom_presets.h"
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "gearing/gearing_stuff.h"
@@ -15,6 +16,7 @@
 #include "support/text_fit.h"
 #include "units/calc/display_units.h"
 #include "units/options_panel.h"
+#include "units/unit_conv.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ struct WindowCase {
 const WindowCase kWindows[] = {
     {"RVD", [] { return static_cast<QWidget*>(Forms::RVD()); }},
     {"OptionsPanel", [] { return static_cast<QWidget*>(Forms::OptionsPanel()); }},
+    {"CustomPresets", [] { return static_cast<QWidget*>(Forms::CustomPresets()); }},
+    {"UnitConv", [] { return static_cast<QWidget*>(Forms::UnitConv()); }},
 };
 
 struct TextFitFixture : TestSupport::ProgramFixture {
