@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "app/rvd.h"
 #include "model/global_stuff.h"
 #include "ui/dialogs.h"
+#include "ui/whole_file.h"
 
 namespace File_IO {
 
@@ -99,15 +99,8 @@ QString SettingsCaption(const QString& path) {
 
 bool SaveSettings() {
   const std::string text = SettingsFile::WriteSettingsText(fromControls(Forms::RVD()));
-  QSaveFile file(CurrentFile);
-  const auto size = static_cast<qint64>(text.size());
-  // Only a whole text replaces the old file. The explicit flush matters: a
-  // write that stops short (a full disk, a size limit) shows only there, as
-  // commit() would close the file without looking at the flush's result.
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), size) != size || !file.flush() ||
-      !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
+  QString reason;
+  if (!Ui::WriteWholeFile(CurrentFile, text, &reason)) {
     Ui::MsgBox(cannotWrite(CurrentFile, reason));
     return false;
   }
