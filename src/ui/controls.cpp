@@ -322,6 +322,7 @@ ImageBox::ImageBox(QWidget* parent, const QString& name, bool stretch) : QLabel(
 }
 
 bool ImageBox::LoadPicture(const QString& path) {
+  artwork_ = QIcon();
   QImageReader reader(path);
   const QImage image = reader.read();
   if (image.isNull()) {
@@ -332,9 +333,39 @@ bool ImageBox::LoadPicture(const QString& path) {
   return true;
 }
 
-void ImageBox::SetPicture(const QPixmap& pixmap) { setPixmap(pixmap); }
+void ImageBox::SetPicture(const QPixmap& pixmap) {
+  artwork_ = QIcon();
+  setPixmap(pixmap);
+}
 
-void ImageBox::ClearPicture() { setPixmap(QPixmap()); }
+void ImageBox::SetPicture(const QIcon& picture) {
+  artwork_ = picture;
+  artworkRatio_ = 0;
+  showArtwork();
+}
+
+void ImageBox::showArtwork() {
+  const qreal ratio = devicePixelRatioF();
+  if (artwork_.isNull() || ratio == artworkRatio_) return;
+  artworkRatio_ = ratio;
+  // At the box's size; a stretching box scales it to its device pixels.
+  setPixmap(artwork_.pixmap(size(), ratio));
+}
+
+bool ImageBox::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) showArtwork();
+  return QLabel::event(event);
+}
+
+void ImageBox::paintEvent(QPaintEvent* event) {
+  showArtwork();  // the ratio may have changed without a new screen
+  QLabel::paintEvent(event);
+}
+
+void ImageBox::ClearPicture() {
+  artwork_ = QIcon();
+  setPixmap(QPixmap());
+}
 
 bool ImageBox::HasPicture() const { return !pixmap().isNull(); }
 

@@ -27,6 +27,15 @@ const Asset kAssets[] = {
     {":/icons/tab_aero.png", 32, 32},
     {":/pictures/kdr_logo.png", 100, 35},
     {":/pictures/title.png", 320, 50},
+    // The same at twice the size, for scaled screens.
+    {":/icons/window_icon@2x.png", 64, 64},
+    {":/icons/window_icon_64@2x.png", 128, 128},
+    {":/icons/tab_info@2x.png", 64, 64},
+    {":/icons/tab_gearing@2x.png", 64, 64},
+    {":/icons/tab_tyres@2x.png", 64, 64},
+    {":/icons/tab_aero@2x.png", 64, 64},
+    {":/pictures/kdr_logo@2x.png", 200, 70},
+    {":/pictures/title@2x.png", 640, 100},
 };
 
 class AssetTest : public ::testing::TestWithParam<Asset> {};
@@ -44,9 +53,12 @@ TEST_P(AssetTest, LoadsAtItsSizeWithAlpha) {
   EXPECT_GT(qAlpha(img.pixel(a.width / 2, a.height / 2)), 0) << a.path;
 }
 
-// Named by file, e.g. All/AssetTest.LoadsAtItsSizeWithAlpha/tab_info.
+// Named by file, e.g. All/AssetTest.LoadsAtItsSizeWithAlpha/tab_info (and
+// tab_info_2x for tab_info@2x.png).
 std::string assetName(const ::testing::TestParamInfo<Asset>& info) {
   std::string name = QString::fromLatin1(info.param.path).section('/', -1).section('.', 0, 0).toStdString();
+  for (char& c : name)
+    if (c == '@') c = '_';
   return name;
 }
 

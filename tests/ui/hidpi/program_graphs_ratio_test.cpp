@@ -99,4 +99,39 @@ TEST_F(GraphsOnTwoScreens, GraphsRedrawnAfterAMoveEqualThoseDrawnThere) {
   }
 }
 
+TEST_F(GraphsOnTwoScreens, PicturesAndIconsComeFromTheVariantForTheRatio) {
+  const QImage logo(QStringLiteral(":/pictures/kdr_logo.png")), logo2(QStringLiteral(":/pictures/kdr_logo@2x.png"));
+  const QImage title2(QStringLiteral(":/pictures/title@2x.png"));
+  auto same = [](const QPixmap& shown, const QImage& file) {
+    return shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+           file.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  };
+  w->KDRLogo->repaint();
+  EXPECT_EQ(w->KDRLogo->pixmap().devicePixelRatio(), 1.0);
+  EXPECT_TRUE(same(w->KDRLogo->pixmap(), logo));
+
+  w->windowHandle()->setScreen(two);
+  w->KDRLogo->repaint();
+  EXPECT_EQ(w->KDRLogo->pixmap().devicePixelRatio(), 2.0);
+  EXPECT_TRUE(same(w->KDRLogo->pixmap(), logo2));
+  EXPECT_TRUE(same(w->TitleImage->pixmap(), title2));
+  // Tabs ask their icons at the window's ratio.
+  const char* tabs[] = {"tab_info", "tab_gearing", "tab_tyres", "tab_aero"};
+  for (int k = 0; k < 4; ++k) {
+    const QPixmap icon = w->Select_Page->tabIcon(k).pixmap(QSize(32, 32), 2.0);
+    EXPECT_EQ(icon.size(), QSize(64, 64)) << tabs[k];
+    EXPECT_TRUE(same(icon, QImage(QStringLiteral(":/icons/%1@2x.png").arg(QLatin1String(tabs[k]))))) << tabs[k];
+    EXPECT_TRUE(same(w->Select_Page->tabIcon(k).pixmap(QSize(32, 32), 1.0),
+                     QImage(QStringLiteral(":/icons/%1.png").arg(QLatin1String(tabs[k])))))
+        << tabs[k];
+  }
+  const QList<QSize> sizes = w->windowIcon().availableSizes();
+  for (int side : {32, 64, 128}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+
+  // Back on the first screen, the pictures are the 1x drawings again.
+  w->windowHandle()->setScreen(one);
+  w->KDRLogo->repaint();
+  EXPECT_TRUE(same(w->KDRLogo->pixmap(), logo));
+}
+
 }  // namespace
