@@ -11,12 +11,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "ui/controls.h"
 #include "ui/draw_replay.h"
 #include "ui/drawing_surface.h"
+#include "ui/hidpi/screens.h"
 
 using namespace Ui;
 
@@ -32,10 +35,10 @@ struct TwoScreens : ::testing::Test {
   DrawingSurface* b = nullptr;  // on the screen at ratio 2
 
   void SetUp() override {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 2);
-    one = screens[0];
-    two = screens[1];
+    one = HiDpiTest::Screen("ratio1");
+    two = HiDpiTest::Screen("ratio2");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
     ASSERT_EQ(one->devicePixelRatio(), 1.0);
     ASSERT_EQ(two->devicePixelRatio(), 2.0);
     for (QWidget* root : {&rootOne, &rootTwo}) {
@@ -264,3 +267,67 @@ TEST_F(TwoScreens, ReplayedCommandsOnAHiddenSurfaceFollowTheRatio) {
   EXPECT_EQ(b->PointColor(750, 300), kBlack);
   EXPECT_EQ(differences(), 0);
 }
+
+// ---------------------------------------------------------------------------
+// Fractional and larger ratios: the picture holds the screen's device pixels
+// and pens keep their layout width, rounded to whole device pixels.
+class AnyRatio : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnyRatio, PictureSizeAndPenWidthFollowTheRatio) {
+  QScreen* screen = HiDpiTest::Screen(GetParam());
+  ASSERT_NE(screen, nullptr);
+  const double ratio = screen->devicePixelRatio();
+  QWidget root;
+  root.setGeometry(QRect(screen->geometry().topLeft() + QPoint(100, 100), QSize(200, 200)));
+  root.show();
+  root.windowHandle()->setScreen(screen);
+  auto* s = new DrawingSurface(&root, QStringLiteral("S"));
+  Place(s, 0, 0, 1500, 1500);
+  s->show();
+  s->Cls();
+  ASSERT_EQ(s->devicePixelRatioF(), ratio);
+  const int side = static_cast<int>(std::ceil(100 * ratio));
+  EXPECT_EQ(s->Image().size(), QSize(side, side));
+  EXPECT_EQ(s->Image().devicePixelRatio(), ratio);
+  for (int width : {1, 2, 3}) {
+    SCOPED_TRACE(width);
+    s->Cls();
+    s->SetDrawWidth(width);
+    s->Line(-150, 760, 1650, 760, kBlack);
+    s->Line(760, -150, 760, 1650, kBlack);
+    const std::set<int> rows = blackRows(s->Image(), side / 4);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(static_cast<double>(rows.size()), std::max(1.0, std::round(width * ratio)));
+    EXPECT_EQ(*rows.rbegin() - *rows.begin() + 1, static_cast<int>(rows.size()));
+    // Read back in layout pixels: on the line, and clear of it.
+    EXPECT_EQ(s->PointColor(300, 760), kBlack);
+    EXPECT_EQ(s->PointColor(760, 300), kBlack);
+    EXPECT_EQ(s->PointColor(300, 760 - 15 * (width + 1)), kWhite);
+    EXPECT_EQ(s->PointColor(300, 760 + 15 * (width + 1)), kWhite);
+  }
+  // A drawing made on the first screen and moved here is the one drawn here.
+  QWidget other;
+  other.setGeometry(QRect(QPoint(100, 100), QSize(200, 200)));
+  other.show();
+  other.windowHandle()->setScreen(HiDpiTest::Screen("ratio1"));
+  auto* moved = new DrawingSurface(&other, QStringLiteral("M"));
+  Place(moved, 0, 0, 1500, 1500);
+  moved->show();
+  for (DrawingSurface* d : {s, moved}) {
+    d->Cls();
+    scene(d);
+  }
+  other.windowHandle()->setScreen(screen);
+  EXPECT_EQ(moved->Image(), s->Image());
+  const QImage shown = moved->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown.size(), QSize(side, side));
+}
+
+std::string screenName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name = info.param;
+  for (char& c : name)
+    if (c == '.') c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AnyRatio, ::testing::Values("ratio1.25", "ratio1.5", "ratio3"), screenName);

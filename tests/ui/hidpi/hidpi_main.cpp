@@ -1,5 +1,5 @@
-// Test entry point for the device-pixel tests: one QApplication on two
-// offscreen screens, the first at device pixel ratio 1, the second at 2.
+// Test entry point for the device-pixel tests: one QApplication on offscreen
+// screens at device pixel ratios 1, 2, 1.25, 1.5 and 3 (screens.json).
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   Q_INIT_RESOURCE(assets);
-  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + RVD_TWO_SCREENS);
+  qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + RVD_SCREENS);
   QApplication app(argc, argv);
   Ui::ApplyProgramFont();
   QApplication::setQuitOnLastWindowClosed(false);

@@ -16,6 +16,7 @@
 #include "support/gui_test.h"
 #include "ui/controls.h"
 #include "ui/drawing_surface.h"
+#include "ui/hidpi/screens.h"
 #include "ui/geometry.h"
 
 namespace {
@@ -24,10 +25,10 @@ class GraphsOnTwoScreens : public TestSupport::ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 2);
-    one = screens[0];
-    two = screens[1];
+    one = HiDpiTest::Screen("ratio1");
+    two = HiDpiTest::Screen("ratio2");
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
     w = Main();
     ChooseCar("Nerra Sprint");
     w->move(one->geometry().topLeft() + QPoint(20, 20));
