@@ -341,15 +341,21 @@ void ImageBox::SetPicture(const QPixmap& pixmap) {
 void ImageBox::SetPicture(const QIcon& picture) {
   artwork_ = picture;
   artworkRatio_ = 0;
+  // The picture's own size is that of its smallest variant.
+  artworkSize_ = QSize();
+  for (const QSize& s : artwork_.availableSizes())
+    if (!artworkSize_.isValid() || s.width() * s.height() < artworkSize_.width() * artworkSize_.height())
+      artworkSize_ = s;
   showArtwork();
 }
 
 void ImageBox::showArtwork() {
   const qreal ratio = devicePixelRatioF();
-  if (artwork_.isNull() || ratio == artworkRatio_) return;
+  if (artwork_.isNull() || !artworkSize_.isValid() || ratio == artworkRatio_) return;
   artworkRatio_ = ratio;
-  // At the box's size; a stretching box scales it to its device pixels.
-  setPixmap(artwork_.pixmap(size(), ratio));
+  // The variant drawn for the ratio (the 1x picture itself at ratio 1); a
+  // stretching box scales it to its own device pixels.
+  setPixmap(artwork_.pixmap(artworkSize_, ratio));
 }
 
 bool ImageBox::event(QEvent* event) {

@@ -283,6 +283,7 @@ class ImageBox : public QLabel {
  private:
   void showArtwork();
   QIcon artwork_;
+  QSize artworkSize_;
   qreal artworkRatio_ = 0;
 };
 

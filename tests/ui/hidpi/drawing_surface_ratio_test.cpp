@@ -331,3 +331,32 @@ std::string screenName(const ::testing::TestParamInfo<const char*>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, AnyRatio, ::testing::Values("ratio1.25", "ratio1.5", "ratio3"), screenName);
+
+TEST_F(TwoScreens, AnEndlessDrawingIsEnlargedInsteadOfKeptForever) {
+  // Far more calls than a picture of this program needs, never cleared: the
+  // surface stops keeping them and a move enlarges the picture it has.
+  a->Box(300, 300, 1200, 1200, kBlue, true);
+  a->hide();
+  for (int k = 0; k < 300000; ++k) a->Line(-3000, -3000, -3000, -3000, kRed);  // outside, cheap
+  a->show();
+  a->SetDrawWidth(3);
+  a->Line(0, 150, 1500, 150, kRed);
+  a->SetDrawWidth(1);
+  a->Line(0, 1350, 1500, 1350, kRed);
+  rootOne.windowHandle()->setScreen(two);
+  EXPECT_EQ(a->Image().size(), QSize(200, 200));
+  EXPECT_EQ(a->PointColor(750, 750), kBlue);
+  EXPECT_EQ(a->PointColor(750, 150), kRed);
+  // The thin line shows it: smoothly enlarged, it is no longer pure red.
+  const uint32_t thin = a->PointColor(750, 1350);
+  EXPECT_NE(thin, kRed);
+  EXPECT_GT(thin & 0xFF, (thin >> 8) & 0xFF);
+  EXPECT_EQ(a->PointColor(750, 1450), kWhite);
+  // A new picture is kept again and drawn anew on the next move.
+  a->Cls();
+  b->Cls();
+  onBoth(scene);
+  rootOne.windowHandle()->setScreen(one);
+  rootOne.windowHandle()->setScreen(two);
+  EXPECT_EQ(a->Image(), b->Image());
+}
