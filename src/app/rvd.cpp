@@ -15,6 +15,7 @@
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
 #include "model/tyre_stuff.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
 #include "units/file_io.h"
@@ -46,9 +47,10 @@ QString RVD::DefaultAboutText() {
 RVD::RVD() {
   setObjectName(QStringLiteral("RVD"));
   setWindowTitle(QStringLiteral("KDR Ravendel"));
+  // 32 pixels drawn for that size; 64 and 128 from the detailed drawing.
   QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/window_icon.png"));
-  icon.addFile(QStringLiteral(":/icons/window_icon_64.png"));
+  Ui::AddArtwork(icon, QStringLiteral(":/icons/window_icon.png"));
+  Ui::AddArtwork(icon, QStringLiteral(":/icons/window_icon_64.png"));
   setWindowIcon(icon);
 
   buildMenus();
@@ -103,12 +105,12 @@ void RVD::buildMenus() {
 void RVD::buildTopArea(QWidget* client) {
   KDRLogo = new Ui::ImageBox(client, QStringLiteral("KDRLogo"), true);
   Ui::Place(KDRLogo, 360, 120, 1500, 525);
-  KDRLogo->SetPicture(QPixmap(QStringLiteral(":/pictures/kdr_logo.png")));
+  KDRLogo->SetPicture(Ui::Artwork(QStringLiteral(":/pictures/kdr_logo.png")));
   KDRLogo->setToolTip(QStringLiteral("Kedrasim"));
 
   TitleImage = new Ui::ImageBox(client, QStringLiteral("TitleImage"), true);
   Ui::Place(TitleImage, 2160, 0, 4800, 750);
-  TitleImage->SetPicture(QPixmap(QStringLiteral(":/pictures/title.png")));
+  TitleImage->SetPicture(Ui::Artwork(QStringLiteral(":/pictures/title.png")));
   TitleImage->setToolTip(QStringLiteral("KDR Ravendel v2.5.1 - it's what you're using"));
 
   RVD_version = new Ui::Label(client, QStringLiteral("RVD_version"), QStringLiteral("v2.5.3"));
@@ -136,15 +138,15 @@ void RVD::buildTopArea(QWidget* client) {
   italic.setItalic(true);
   Select_Page->setFont(italic);
   Select_Page->AddTab(QStringLiteral("Info"), QStringLiteral("Displays various static information about the selected car"),
-                      QIcon(QStringLiteral(":/icons/tab_info.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_info.png")));
   Select_Page->AddTab(QStringLiteral("Gearing"),
                       QStringLiteral("Anaylse how engine rpms and speeds, and acceleration changes depending on gearing"),
-                      QIcon(QStringLiteral(":/icons/tab_gearing.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_gearing.png")));
   Select_Page->AddTab(QStringLiteral("Tyres"), QStringLiteral("Analyser how the tyre deforms at different pressures and loads"),
-                      QIcon(QStringLiteral(":/icons/tab_tyres.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_tyres.png")));
   Select_Page->AddTab(QStringLiteral("Aerodynamics"),
                       QStringLiteral("Analyse all the forces on the car caused by the vehicles aerodynamic properties"),
-                      QIcon(QStringLiteral(":/icons/tab_aero.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_aero.png")));
   Ui::Place(Select_Page, 120, 720, 9175, 615);
 
   for (int i = 0; i < 4; ++i) {
