@@ -181,17 +181,12 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
                                              QPaintDevice* device, const PageGeometry& page,
                                              const QStringList& pages, QStringList* missing) {
   auto doc = std::make_unique<QTextDocument>();
-  doc->documentLayout()->setPaintDevice(device);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(9.5);
   doc->setDefaultFont(font);
   doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
   // After the text: reading Markdown clears the resources.
   for (const auto& [name, image] : pictures) doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
-  doc->setPageSize(page.body);
-  QTextFrameFormat root = doc->rootFrame()->frameFormat();
-  root.setMargin(0);
-  doc->rootFrame()->setFrameFormat(root);
 
   // Pictures: every one the text names must exist; wide ones are scaled down.
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -237,6 +232,16 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     }
   }
 
+  // Headings below the main sections keep some room above them.
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    const int level = b.blockFormat().headingLevel();
+    if (level < 2) continue;
+    QTextBlockFormat f;
+    f.setTopMargin(level == 2 ? 14 : 9);
+    f.setBottomMargin(3);
+    QTextCursor(b).mergeBlockFormat(f);
+  }
+
   // Every main section after the title starts a page.
   const QList<QTextBlock> sections = MainSections(*doc);
   for (int i = 1; i < sections.size(); ++i) {
@@ -268,6 +273,14 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
       c.insertText(sections[i].text() + QLatin1Char('\t') + (i - 1 < pages.size() ? pages[i - 1] : QString()));
     }
   }
+  // The pages are laid out once the text is complete: a layout that follows
+  // the later edits piece by piece loses blocks.
+  QTextFrameFormat root = doc->rootFrame()->frameFormat();
+  root.setMargin(0);
+  doc->rootFrame()->setFrameFormat(root);
+  doc->documentLayout()->setPaintDevice(device);
+  doc->setPageSize(page.body);
+  doc->markContentsDirty(0, doc->characterCount());
   return doc;
 }
 
