@@ -189,25 +189,36 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   for (const auto& [name, image] : pictures) doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
 
   // Pictures: every one the text names must exist; wide ones are scaled down.
+  // Sizes are given in 96-dpi pixels. The pictures are found first and sized
+  // afterwards, since a format change splits and merges the text's fragments.
+  struct Placed {
+    int position;
+    int length;
+    QTextImageFormat format;
+  };
+  std::vector<Placed> placed;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      if (!fragment.charFormat().isImageFormat()) continue;
-      QTextImageFormat format = fragment.charFormat().toImageFormat();
-      const auto found = pictures.find(format.name());
-      if (found == pictures.end()) {
-        *missing << format.name();
-        continue;
+      if (fragment.charFormat().isImageFormat()) {
+        placed.push_back({fragment.position(), fragment.length(), fragment.charFormat().toImageFormat()});
       }
-      const QSize size = found->second.size();
-      const double width = std::min<double>(size.width(), kMaxPictureWidth);
-      format.setWidth(width);
-      format.setHeight(width * size.height() / size.width());
-      QTextCursor c(doc.get());
-      c.setPosition(fragment.position());
-      c.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(format);
     }
+  }
+  for (Placed& p : placed) {
+    const auto found = pictures.find(p.format.name());
+    if (found == pictures.end()) {
+      *missing << p.format.name();
+      continue;
+    }
+    const QSize size = found->second.size();
+    const double width = std::min<double>(size.width(), kMaxPictureWidth);
+    p.format.setWidth(width);
+    p.format.setHeight(width * size.height() / size.width());
+    QTextCursor c(doc.get());
+    c.setPosition(p.position);
+    c.setPosition(p.position + p.length, QTextCursor::KeepAnchor);
+    c.setCharFormat(p.format);
   }
 
   // Tables: thin grey rules between the cells.
@@ -232,7 +243,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     }
   }
 
-  // Headings below the main sections keep some room above them.
+  // Headings below the main sections keep some room above them (96-dpi pixels).
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     const int level = b.blockFormat().headingLevel();
     if (level < 2) continue;
@@ -255,8 +266,8 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     QTextCursor c(doc.get());
     c.setPosition(sections[1].position() - 1);
     QTextBlockFormat heading;
-    heading.setTopMargin(14 * page.dotsPerPoint);
-    heading.setBottomMargin(4 * page.dotsPerPoint);
+    heading.setTopMargin(24);  // block margins, like picture sizes, are 96-dpi pixels
+    heading.setBottomMargin(6);
     QTextCharFormat bold;
     bold.setFont(font);
     bold.setFontWeight(QFont::Bold);
