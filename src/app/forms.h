@@ -4,6 +4,7 @@
 // the handler runs, so a nested access returns the same window.
 class RVD;
 class OptionsPanel;
+class LanguageSelection;
 
 namespace Forms {
 
@@ -16,6 +17,16 @@ bool RVDExists();
 bool OptionsPanelExists();
 // Closes and destroys the options window; nothing when it does not exist.
 void DestroyOptionsPanel();
+
+// The language window, created hidden at its first use; its creation reads
+// the language list.
+::LanguageSelection* LanguageSelection();
+bool LanguageSelectionExists();
+// Closes and destroys the language window; nothing when it does not exist.
+void DestroyLanguageSelection();
+// Forgets the language window without destroying it (its close box discards
+// it); the next use creates a new one.
+void DiscardLanguageSelection(::LanguageSelection* window);
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();

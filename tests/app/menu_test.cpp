@@ -26,7 +26,7 @@ TEST_F(MenuFixture, ItemsWithoutAWindowInThisProgramAreGreyedAndDoNothing) {
   RVD* w = Main();
   w->show();
   messages.clear();
-  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->ToolsCustom, w->ToolsLanguage}) {
+  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->ToolsCustom}) {
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     item->trigger();
     EXPECT_EQ(shownTopLevels(), QWidgetList{w}) << item->objectName().toStdString();
@@ -37,7 +37,7 @@ TEST_F(MenuFixture, ItemsWithoutAWindowInThisProgramAreGreyedAndDoNothing) {
   QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
   EXPECT_EQ(shownTopLevels(), QWidgetList{w});
   EXPECT_TRUE(messages.isEmpty());
-  for (QAction* item : {w->FileExit, w->ToolsOptions, w->HelpUsage})
+  for (QAction* item : {w->FileExit, w->ToolsOptions, w->ToolsLanguage, w->HelpUsage})
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
