@@ -8,6 +8,7 @@
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "lang/calc/language_lines.h"
+#include "lang/language_list.h"
 #include "model/global_stuff.h"
 #include "ui/dialogs.h"
 
@@ -26,6 +27,7 @@ void ProgramFixture::SetUp() {
   Locale::DecimalChanged = false;
   Locale::OriginalDecimal.clear();
   Locale::ForcedDecimal.clear();
+  File_IO::LanguageIndex = 0;  // as in a new process: no list read yet
   Ui::SetMessageBoxHandler([this](const QString& text, const QString&) { messages << text; });
 }
 
