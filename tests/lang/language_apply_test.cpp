@@ -131,3 +131,140 @@ TEST_F(ApplyLanguage, EveryLineReachesEachOfItsTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplyLanguage, ListsKeepTheirPositionsAndEveryUnitItsIndexWithoutDrift) {
+  WriteStartFile("languages.lst", "Language: 1\r\nEnglish\r\nMarker\r\n");
+  WriteLanguage("Marker", LanguageTest::MarkerFile());
+  RVD* w = Main();
+  OptionsPanel* options = Forms::OptionsPanel();
+  w->Direction2->SetValue(true);
+  options->Select_SpeedUnits->SetText("Kilometers per Hour");
+  options->Select_PressureUnits->SetText("Atmospheres");
+  options->Select_P2WUnits->SetText("Pound per Horsepower");
+  const char* speeds[6] = {"100", "150", "190", "220", "250", "270"};
+  for (int k = 1; k <= 6; ++k) w->B_Speed[k]->SetText(QLatin1String(speeds[k - 1]));
+  w->Select_Tyres->SetText("Hybrid");
+  w->Select_Graphs->SetText("Acceleration Data Table");
+  const float grip = TyreStuff::TyreGrip;
+  int16_t units[Units::kQuantityCount];
+  for (Units::DisplayQuantity q : Units::kAllQuantities) units[static_cast<int>(q)] = OptionsStuff::Block(q).Unit;
+
+  for (const char* language : {"Marker", "English", "Marker", "English"}) {
+    Pick(language);
+    SCOPED_TRACE(language);
+    EXPECT_EQ(w->Select_Tyres->ListIndex(), 2);
+    EXPECT_EQ(w->Select_Tyres2->ListIndex(), 2);
+    EXPECT_FLOAT_EQ(TyreStuff::TyreGrip, grip);
+    EXPECT_EQ(w->Select_Graphs->ListIndex(), 2);
+    EXPECT_TRUE(w->AccelerationData->isVisibleTo(w));
+    for (Units::DisplayQuantity q : Units::kAllQuantities) {
+      EXPECT_EQ(OptionsStuff::Block(q).Unit, units[static_cast<int>(q)]);
+      EXPECT_EQ(options->UnitList(q)->ListIndex(), units[static_cast<int>(q)]);
+    }
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(w->B_Speed[k]->Text(), QLatin1String(speeds[k - 1])) << k;
+    EXPECT_FALSE(GearingStuff::RatiosToSpeeds);
+  }
+  EXPECT_EQ(w->Select_Tyres->Text(), "Hybrid");
+  EXPECT_EQ(messages, QStringList{"Error: Options.ini does not exist."});
+}
+
+TEST_F(ApplyLanguage, AUnitIndexOutsideItsListLeavesTheListUnselectedAndRunsNoHandler) {
+  WriteStartFile("languages.lst", "Language: 1\r\nEnglish\r\nMarker\r\n");
+  WriteLanguage("Marker", LanguageTest::MarkerFile());
+  Main();
+  OptionsPanel* options = Forms::OptionsPanel();
+  OptionsStuff::Stiffness.Unit = 5;  // the stiffness list has two units
+  options->Label_StiffnessUnits->SetCaption("untouched");
+  Pick("Marker");
+  EXPECT_EQ(options->Select_StiffnessUnits->ListCount(), 2);
+  EXPECT_EQ(options->Select_StiffnessUnits->ListIndex(), -1);
+  EXPECT_EQ(options->Label_StiffnessUnits->Caption(), "untouched");
+  EXPECT_EQ(OptionsStuff::Stiffness.Unit, 5);
+  EXPECT_EQ(options->Select_ForceUnits->ListIndex(), OptionsStuff::Force.Unit);  // the others are rebuilt as usual
+}
+
+QByteArray lines(int count, const QByteArray& sep = "\r\n") {
+  QByteArray out;
+  for (int i = 0; i < count; ++i) out += (i ? sep : QByteArray()) + "x" + QByteArray::number(i);
+  return out;
+}
+
+TEST_F(ApplyLanguage, DamagedOrUnsafeFilesChangeNothing) {
+  const QString wrongCount = "Language file does not have the correct number of lines. Loading failed.";
+  const QString notFound = "The language file cannot be found: ";
+  struct Case {
+    const char* name;
+    QByteArray bytes;  // written as the language file of that name, unless empty and `write` false
+    bool write;
+    bool countMessage;
+  };
+  const Case cases[] = {
+      {"Short", lines(338), true, true},
+      {"Long", lines(340), true, true},
+      {"FinalLineEnd", lines(339) + "\r\n", true, true},
+      {"LineFeeds", lines(339, "\n"), true, true},
+      {"Empty", QByteArray(), true, false},
+      {"Absent", QByteArray(), false, false},
+  };
+  QByteArray list = "Language: 1\r\nEnglish";
+  for (const Case& c : cases) list += QByteArray("\r\n") + c.name;
+  list += "\r\nsub/English\r\nsub\\English\r\n";
+  WriteStartFile("languages.lst", list);
+  for (const Case& c : cases)
+    if (c.write) WriteLanguage(QLatin1String(c.name), c.bytes);
+  // Files a name with a folder separator would reach.
+  ASSERT_TRUE(QDir(StartFolder()).mkdir("language_sub"));
+  WriteStartFile("language_sub/English.txt", LanguageTest::MarkerFile());
+  WriteStartFile("language_sub\\English.txt", LanguageTest::MarkerFile());
+
+  RVD* w = Main();
+  const QMap<QString, QString> before = LanguageTest::ShownTexts();
+  for (const Case& c : cases) {
+    messages.clear();
+    Pick(QLatin1String(c.name));
+    const QString path = StartFolder() + "language_" + c.name + ".txt";
+    EXPECT_EQ(messages, QStringList{c.countMessage ? wrongCount : notFound + path}) << c.name;
+  }
+  for (const char* name : {"sub/English", "sub\\English"}) {
+    messages.clear();
+    Pick(QLatin1String(name));
+    EXPECT_EQ(messages, QStringList{notFound + StartFolder() + "language_" + name + ".txt"}) << name;
+  }
+  QMap<QString, QString> after = LanguageTest::ShownTexts();
+  EXPECT_EQ(after.take("L/LanguageList"), "English|Short|Long|FinalLineEnd|LineFeeds|Empty|Absent|sub/English|sub\\English @8");
+  QMap<QString, QString> unchanged = before;
+  unchanged.remove("L/LanguageList");
+  EXPECT_EQ(after, unchanged);
+  EXPECT_EQ(w->Label_Car->text(), "Select your car:");
+  EXPECT_EQ(Window()->LanguageNow->text(), "English");
+}
+
+TEST_F(ApplyLanguage, AFileThatCannotBeReadCountsAsMissing) {
+  WriteStartFile("languages.lst", "Language: 1\r\nEnglish\r\nLocked\r\n");
+  WriteLanguage("Locked", LanguageTest::MarkerFile());
+  const QString path = StartFolder() + "language_Locked.txt";
+  QFile::setPermissions(path, QFileDevice::Permissions());
+  QFile probe(path);
+  if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "this user reads files without read permission";
+  Main();
+  messages.clear();
+  Pick("Locked");
+  EXPECT_EQ(messages, QStringList{"The language file cannot be found: " + path});
+  EXPECT_EQ(Window()->LanguageNow->text(), "English");
+}
+
+TEST_F(ApplyLanguage, Windows1252FileShowsItsLetters) {
+  QByteArray file = LanguageTest::MarkerFile();
+  file.replace("<0>", "Espa\xF1ol");
+  file.replace("<25>", "Choisissez votre voiture \x80:");
+  WriteStartFile("languages.lst", "Language: 2\r\nEnglish\r\nEspa\xF1ol\r\n");
+  WriteLanguage(QString::fromUtf8("Espa\xC3\xB1ol"), file);
+  RVD* w = Main();
+  EXPECT_EQ(Window()->LanguageList->Text(), QString::fromUtf8("Espa\xC3\xB1ol"));
+  EXPECT_EQ(Window()->LanguageNow->text(), QString::fromUtf8("Espa\xC3\xB1ol"));
+  EXPECT_EQ(w->Label_Car->text(), QString::fromUtf8("Choisissez votre voiture \xE2\x82\xAC:"));
+}
+
+}  // namespace
