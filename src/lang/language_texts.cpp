@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTabBar>
+#include <QTextDocument>
 
 #include <map>
 #include <functional>
@@ -143,11 +144,17 @@ void setCaption(QObject* control, const QString& value) {
   }
 }
 
+// Tooltips guess rich text: one that looks like markup is shown escaped, as typed.
+QString plainToolTip(const QString& value) {
+  if (!Qt::mightBeRichText(value)) return value;
+  return QStringLiteral("<p style='white-space:pre'>") + value.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 void setToolTip(QObject* control, const QString& value) {
   if (auto* action = qobject_cast<QAction*>(control)) {
-    action->setToolTip(value);
+    action->setToolTip(plainToolTip(value));
   } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-    widget->setToolTip(value);
+    widget->setToolTip(plainToolTip(value));
   }
 }
 

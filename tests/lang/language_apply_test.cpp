@@ -255,6 +255,19 @@ TEST_F(ApplyLanguage, AFileThatCannotBeReadCountsAsMissing) {
   EXPECT_EQ(Window()->LanguageNow->text(), "English");
 }
 
+TEST_F(ApplyLanguage, TextsThatLookLikeMarkupShowAsTyped) {
+  QByteArray file = LanguageTest::MarkerFile();
+  file.replace("<25>", "<b>Car</b>");
+  file.replace("<44>", "<b>Power</b> & torque");
+  WriteStartFile("languages.lst", "Language: 2\r\nEnglish\r\nMarkup\r\n");
+  WriteLanguage("Markup", file);
+  RVD* w = Main();
+  EXPECT_EQ(w->Label_Car->text(), "<b>Car</b>");
+  EXPECT_EQ(w->Label_Car->textFormat(), Qt::PlainText);
+  const QString tip = w->TorquePowerPlot->toolTip();
+  EXPECT_TRUE(tip.contains("&lt;b&gt;Power&lt;/b&gt; &amp; torque")) << tip.toStdString();
+}
+
 TEST_F(ApplyLanguage, Windows1252FileShowsItsLetters) {
   QByteArray file = LanguageTest::MarkerFile();
   file.replace("<0>", "Espa\xF1ol");

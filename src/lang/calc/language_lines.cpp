@@ -167,11 +167,11 @@ std::vector<Line> buildTable() {
   b.add(44, "This graph shows both engine power and torque vs. engine rpm", {tip(M, "TorquePowerPlot")});
   b.add(45, "About KDR Ravendel", {cap(M, "InfoPanel", 2)});
   b.add(46, "KDR Ravendel v2.5.3 by the Ravendel team", {about(0)});
-  b.add(47, "Desktop edition for Kedrasim", {about(1)});
+  b.add(47, "Built with Qt 6 for desktop systems", {about(1)});
   b.add(48, "Made to try and take the guesswork out of gearing", {about(2)});
-  b.add(49, "New versions: see the Kedrasim downloads page.", {about(3)});
-  b.add(50, "Comments are welcome on the Kedrasim forum.", {about(4)});
-  b.add(51, "Thanks to all who shared their car data.", {about(5)});
+  b.add(49, "Newer versions are announced with each release of the program.", {about(3)});
+  b.add(50, "Comments and corrections are always welcome.", {about(4)});
+  b.add(51, "Thanks to everyone who shared car data and tested the program.", {about(5)});
   b.add(52, "Wheels && Tyres", {cap(M, "InfoPanel", 3)});
   b.add(53, "Rim diameter:", {cap(M, "InfoLabel", 12)});
   b.add(54, "Tyre width:", {cap(M, "InfoLabel", 13)});
