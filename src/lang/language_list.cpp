@@ -69,7 +69,10 @@ void SaveLanguageChoice() {
   const std::string text =
       LangFile::StoreLanguageChoice(view(bytes), names->ListIndex() >= 0, names->Text().toStdString());
   QSaveFile file(listPath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+  // Unbuffered, so that a short write (a full disk) shows in write()'s count:
+  // a buffered QSaveFile can commit a truncated file.
+  const auto size = static_cast<qint64>(text.size());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.data(), size) != size ||
       !file.commit()) {
     const QString reason = file.errorString();
     file.cancelWriting();

@@ -75,7 +75,10 @@ void setOptions(const OptionsFile::OptionsValues& v) {
 void SaveOptions() {
   const std::string text = OptionsFile::WriteOptionsText(currentOptions());
   QSaveFile file(optionsPath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+  // Unbuffered, so that a short write (a full disk) shows in write()'s count:
+  // a buffered QSaveFile can commit a truncated file.
+  const auto size = static_cast<qint64>(text.size());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text.data(), size) != size ||
       !file.commit()) {
     file.cancelWriting();
     Ui::MsgBox(QStringLiteral("Options.ini could not be written: ") + file.errorString());

@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "lang/language_fixture.h"
 #include "model/tyre_stuff.h"
 
@@ -125,6 +129,30 @@ TEST_F(StartupLanguage, SaveWithNothingSelectedStoresNoChoice) {
   QTest::mouseClick(Window()->SaveLanguage, Qt::LeftButton);
   // Not "Language: 2", one past the last name: the next start is a first run.
   EXPECT_EQ(ReadStartFile("languages.lst"), "Language: \r\nEnglish\r\n");
+}
+
+TEST_F(StartupLanguage, AFailedWriteKeepsTheOldListSaysSoAndStillReturnsToTheMainWindow) {
+  const QByteArray list = "Language: 0\r\nEnglish\r\nDeutsch\r\n";
+  WriteStartFile("languages.lst", list);
+  RVD* w = Main();
+  ASSERT_TRUE(Window()->isVisible());
+  // Writes beyond a few bytes fail for the moment (a full disk, say).
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = before;
+  tiny.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  QTest::mouseClick(Window()->SaveLanguage, Qt::LeftButton);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_TRUE(messages[1].startsWith("The language list could not be written: ")) << messages[1].toStdString();
+  EXPECT_EQ(ReadStartFile("languages.lst"), list);
+  EXPECT_EQ(QDir(StartFolder()).entryList({"languages.lst*"}, QDir::Files), QStringList{"languages.lst"});
+  EXPECT_FALSE(Window()->isVisible());
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(StartupLanguage, StoredNumberOutsideTheListIsInvalidAndAsksNothing) {
