@@ -10,6 +10,7 @@
 
 #include "lang/language_fixture.h"
 #include "model/tyre_stuff.h"
+#include "ui/geometry.h"
 
 namespace {
 
@@ -163,6 +164,45 @@ TEST_F(StartupLanguage, StoredNumberOutsideTheListIsInvalidAndAsksNothing) {
   EXPECT_FALSE(w->StartsHidden());
   EXPECT_EQ(Window()->LanguageList->ListIndex(), -1);
   EXPECT_EQ(Window()->LanguageList->ListCount(), 1);
+}
+
+TEST_F(StartupLanguage, WindowHasItsDesignLayoutAndFocusOrder) {
+  RemoveStartFile("languages.lst");  // no language applied: the design texts stand
+  Main();
+  LanguageSelection* l = Window();
+  EXPECT_EQ(l->objectName(), "LanguageSelection");
+  EXPECT_EQ(l->windowTitle(), "Language Selection");
+  EXPECT_EQ(l->parentWidget(), nullptr);
+  EXPECT_EQ(l->size(), QSize(Ui::Px(4200), Ui::Px(2040)));
+  struct Case {
+    const char* name;
+    int left, top, width, height;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"LanguageLabel_0", 120, 120, 2055, 255, "Current language:"},
+      {"LanguageNow", 2400, 120, 1575, 255, "English"},
+      {"LanguageLabel_1", 120, 600, 2055, 255, "Select your language:"},
+      {"LanguageList", 2400, 600, 1695, 315, nullptr},
+      {"LanguageLabel_2", 120, 1080, 2055, 255, "Author:"},
+      {"LanguageAuthor", 2400, 1080, 1575, 255, "The Ravendel team"},
+      {"SaveLanguage", 2400, 1560, 1695, 375, nullptr},
+  };
+  for (const Case& c : cases) {
+    QWidget* control = TestSupport::findByName(l, QLatin1String(c.name));
+    ASSERT_NE(control, nullptr) << c.name;
+    EXPECT_EQ(control->geometry(), Ui::PxRect(c.left, c.top, c.width, c.height)) << c.name;
+    if (auto* label = qobject_cast<QLabel*>(control); label && c.text) {
+      EXPECT_EQ(label->text(), c.text) << c.name;
+    }
+  }
+  for (Ui::Label* label : l->LanguageLabel) EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+  EXPECT_EQ(l->SaveLanguage->text(), "Save && Close");  // shows "Save & Close"
+  QList<QWidget*> tabOrder;  // the controls the Tab key reaches, from the window on
+  for (QWidget* at = l->nextInFocusChain(); at != l; at = at->nextInFocusChain())
+    if (at->focusPolicy() & Qt::TabFocus) tabOrder << at;
+  EXPECT_EQ(tabOrder, (QList<QWidget*>{l->LanguageList, l->SaveLanguage}));
+  EXPECT_FALSE(l->LanguageList->isEditable());
 }
 
 TEST_F(StartupLanguage, ShutdownDiscardsTheLanguageWindow) {
