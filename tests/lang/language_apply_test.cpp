@@ -255,6 +255,27 @@ TEST_F(ApplyLanguage, AFileThatCannotBeReadCountsAsMissing) {
   EXPECT_EQ(Window()->LanguageNow->text(), "English");
 }
 
+TEST_F(ApplyLanguage, EmptyLinesGiveEmptyTextsAndBlanksStay) {
+  QList<QByteArray> lines = LanguageTest::MarkerFile().split('\n');
+  for (QByteArray& l : lines) l.chop(1);  // drop the CR
+  lines[0] = "";
+  lines[61] = "";
+  lines[68] = "";
+  lines[89] = "  rpm ";
+  lines[189] = "";
+  QByteArray file = lines.join("\r\n");
+  WriteStartFile("languages.lst", "Language: 2\r\nEnglish\r\nBlank\r\n");
+  WriteLanguage("Blank", file);
+  RVD* w = Main();
+  EXPECT_EQ(Window()->LanguageNow->text(), "");
+  EXPECT_EQ(w->Direction1->text(), "");
+  EXPECT_EQ(TyreStuff::TyreTypeNames[4], " R1");
+  EXPECT_EQ(w->Select_Tyres->List(7), " R4");
+  EXPECT_EQ(GearingStuff::RpmSuffix, "   rpm ");
+  EXPECT_EQ(w->Select_Tyres->Text(), "<64>");  // the first type, as before
+  EXPECT_EQ(messages, QStringList{"Error: Options.ini does not exist."});
+}
+
 TEST_F(ApplyLanguage, TextsThatLookLikeMarkupShowAsTyped) {
   QByteArray file = LanguageTest::MarkerFile();
   file.replace("<25>", "<b>Car</b>");
