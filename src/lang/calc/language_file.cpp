@@ -6,15 +6,15 @@
 namespace LangFile {
 
 std::vector<std::string_view> SplitCrLf(std::string_view bytes) {
-  std::vector<std::string_view> pieces;
+  std::vector<std::string_view> parts;
   size_t start = 0;
   for (;;) {
     const size_t at = bytes.find("\r\n", start);
     if (at == std::string_view::npos) {
-      pieces.push_back(bytes.substr(start));
-      return pieces;
+      parts.push_back(bytes.substr(start));
+      return parts;
     }
-    pieces.push_back(bytes.substr(start, at - start));
+    parts.push_back(bytes.substr(start, at - start));
     start = at + 2;
   }
 }
@@ -91,9 +91,9 @@ std::string decodeCp1252(std::string_view bytes) {
   return out;
 }
 
-// A piece of a file whose whole content was found to be UTF-8 (or not).
-std::string decodePiece(std::string_view piece, bool fileIsUtf8) {
-  return fileIsUtf8 ? std::string(piece) : decodeCp1252(piece);
+// A part of a file whose whole content was found to be UTF-8 (or not).
+std::string decodeLine(std::string_view part, bool fileIsUtf8) {
+  return fileIsUtf8 ? std::string(part) : decodeCp1252(part);
 }
 
 }  // namespace
@@ -104,12 +104,12 @@ std::string DecodeEightBit(std::string_view bytes) {
 
 LanguageFileResult ReadLanguageFile(std::string_view bytes) {
   LanguageFileResult result;
-  const std::vector<std::string_view> pieces = SplitCrLf(bytes);
-  if (static_cast<int>(pieces.size()) != LangLines::kLineCount) return result;
+  const std::vector<std::string_view> parts = SplitCrLf(bytes);
+  if (static_cast<int>(parts.size()) != LangLines::kLineCount) return result;
   // One decision for the whole file, as for every 8-bit file.
   const bool utf8 = isValidUtf8(bytes);
-  result.lines.reserve(pieces.size());
-  for (std::string_view piece : pieces) result.lines.push_back(decodePiece(piece, utf8));
+  result.lines.reserve(parts.size());
+  for (std::string_view part : parts) result.lines.push_back(decodeLine(part, utf8));
   result.ok = true;
   return result;
 }
@@ -147,31 +147,31 @@ std::string_view lastCharacters(std::string_view s, int count) {
 LanguageList ReadLanguageList(std::string_view bytes) {
   LanguageList list;
   const std::string text = DecodeEightBit(bytes);
-  const std::vector<std::string_view> pieces = SplitCrLf(text);
-  list.index = NumText::RoundToInt16(NumText::LeadingNumber(lastCharacters(pieces[0], 2)));
-  size_t last = pieces.size() - 1;
-  if (last >= 1 && pieces[last].empty()) --last;  // a final CR LF makes no entry
-  for (size_t i = 1; i <= last; ++i) list.names.emplace_back(pieces[i]);
+  const std::vector<std::string_view> parts = SplitCrLf(text);
+  list.index = NumText::RoundToInt16(NumText::LeadingNumber(lastCharacters(parts[0], 2)));
+  size_t last = parts.size() - 1;
+  if (last >= 1 && parts[last].empty()) --last;  // a final CR LF makes no entry
+  for (size_t i = 1; i <= last; ++i) list.names.emplace_back(parts[i]);
   return list;
 }
 
 std::string StoreLanguageChoice(std::string_view bytes, bool hasSelection, std::string_view selectedName) {
-  const std::vector<std::string_view> pieces = SplitCrLf(bytes);
+  const std::vector<std::string_view> parts = SplitCrLf(bytes);
   // Names are compared as decoded text, with the whole file's decoding rule;
-  // only entries count (a final empty piece, left by a final CR LF, is none).
+  // only entries count (a final empty part, left by a final CR LF, is none).
   const bool utf8 = isValidUtf8(bytes);
-  size_t last = pieces.size() - 1;
-  if (last >= 1 && pieces[last].empty()) --last;
+  size_t last = parts.size() - 1;
+  if (last >= 1 && parts[last].empty()) --last;
   size_t chosen = 0;
   if (hasSelection) {
     for (size_t i = 1; i <= last; ++i)
-      if (decodePiece(pieces[i], utf8) == selectedName) chosen = i;
+      if (decodeLine(parts[i], utf8) == selectedName) chosen = i;
   }
   std::string out = "Language: ";
   if (chosen > 0) out += std::to_string(chosen);
-  for (size_t i = 1; i < pieces.size(); ++i) {
+  for (size_t i = 1; i < parts.size(); ++i) {
     out += "\r\n";
-    out.append(pieces[i]);
+    out.append(parts[i]);
   }
   if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
   out += "\r\n";

@@ -8,8 +8,8 @@
 
 namespace LangFile {
 
-// Splits at every CR LF; every piece counts, empty ones too (a text ending in
-// CR LF gives an empty last piece). A lone CR or LF belongs to its piece.
+// Splits at every CR LF; every part counts, empty ones too (a text ending in
+// CR LF gives an empty last part). A lone CR or LF belongs to its part.
 std::vector<std::string_view> SplitCrLf(std::string_view bytes);
 
 // The text of 8-bit file content as UTF-8: content that is valid UTF-8 stays
@@ -31,7 +31,7 @@ LanguageFileResult ReadLanguageFile(std::string_view bytes);
 bool IsSafeLanguageName(std::string_view utf8Name);
 
 // The language list: the stored choice from the last two characters of line 0
-// and the names of lines 1 to the end (a final empty piece, left by a final
+// and the names of lines 1 to the end (a final empty part, left by a final
 // CR LF, makes no entry).
 struct LanguageList {
   int16_t index = 0;

@@ -70,15 +70,15 @@ TEST(LanguageLines, UnitNameTablesFollowTheQuantities) {
 
 TEST(LanguageLines, EnglishFileHas339LinesAndNoFinalLineEnd) {
   const std::string text = LangLines::EnglishFileText();
-  const auto pieces = SplitCrLf(text);
-  ASSERT_EQ(pieces.size(), 339u);
+  const auto parts = SplitCrLf(text);
+  ASSERT_EQ(parts.size(), 339u);
   EXPECT_NE(text.substr(text.size() - 2), "\r\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 338);  // no bare LF
-  EXPECT_EQ(pieces[0], "English");
-  EXPECT_EQ(pieces[21], "Save && Close");
-  EXPECT_EQ(pieces[338], "Save Options");
+  EXPECT_EQ(parts[0], "English");
+  EXPECT_EQ(parts[21], "Save && Close");
+  EXPECT_EQ(parts[338], "Save Options");
   for (int n : {1, 46, 47, 49, 50, 51}) {
-    const std::string_view line = pieces[static_cast<size_t>(n)];
+    const std::string_view line = parts[static_cast<size_t>(n)];
     EXPECT_FALSE(line.empty()) << n;
     for (const char* banned : {"@", "http", "www", ".com"}) EXPECT_EQ(line.find(banned), std::string::npos) << line;
   }
@@ -150,7 +150,7 @@ TEST(LanguageFile, FileThatIsNotUtf8IsReadAsWindows1252OnEveryLine) {
 
 TEST(LanguageFile, NamesThatCouldLeaveTheStartFolderAreRefused) {
   for (const char* ok : {"English", "Espa\xC3\xB1ol", "", "..", "Deutsch (Schweiz)"}) EXPECT_TRUE(IsSafeLanguageName(ok)) << ok;
-  for (const std::string bad : {std::string("../English"), std::string("a\\b"), std::string("a\0b", 3),
+  for (const std::string& bad : {std::string("../English"), std::string("a\\b"), std::string("a\0b", 3),
                                 std::string("a\tb"), std::string("a\rb"), std::string("a\x7f"),
                                 std::string("a\xC2\x85"), std::string("/etc/passwd")})
     EXPECT_FALSE(IsSafeLanguageName(bad)) << bad;
@@ -194,7 +194,7 @@ TEST(LanguageList, StoringAChoiceRewritesLineZeroOnly) {
        "Language: 3\r\nA\r\nB\r\nA\r\n"},
       {"a name no longer in the file", "Language: 1\r\nA\r\n", true, "Z", "Language: \r\nA\r\n"},
       {"nothing selected", "Language: 1\r\nA\r\nB\r\n", false, "", "Language: \r\nA\r\nB\r\n"},
-      {"blank entry, never the final empty piece", "Language: 1\r\nA\r\n\r\nB\r\n", true, "",
+      {"blank entry, never the final empty part", "Language: 1\r\nA\r\n\r\nB\r\n", true, "",
        "Language: 2\r\nA\r\n\r\nB\r\n"},
       {"line 0 only", "Language: 5", true, "A", "Language: \r\n"},
       {"other bytes kept", "Lang\xE9: 1\r\nFran\xE7" "ais\r\nX\n", true, "Fran\xC3\xA7" "ais",
