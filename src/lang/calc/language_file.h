@@ -41,8 +41,9 @@ LanguageList ReadLanguageList(std::string_view bytes);
 
 // The list file after storing a choice: line 0 becomes "Language: " and the
 // largest line number (1 to n) whose name equals `selectedName` (nothing when
-// none does or nothing is selected); every other line is kept byte for byte,
-// and the text ends with exactly one CR LF.
+// none does or nothing is selected; only entries count, so never the empty
+// part a final CR LF leaves); every other line is kept byte for byte, and the
+// text ends with exactly one CR LF.
 std::string StoreLanguageChoice(std::string_view bytes, bool hasSelection, std::string_view selectedName);
 
 }  // namespace LangFile
