@@ -11,6 +11,9 @@
 #include "app/forms.h"
 #include "app/locale_guard.h"
 #include "gearing/gearing_stuff.h"
+#include "lang/calc/language_lines.h"
+#include "lang/language_list.h"
+#include "lang/language_selection.h"
 #include "model/aero_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
@@ -36,12 +39,15 @@ QString name(const char* base, int index) { return QStringLiteral("%1_%2").arg(Q
 }  // namespace
 
 QString RVD::DefaultAboutText() {
-  const QString crlf = QStringLiteral("\r\n");
-  return QStringLiteral("KDR Ravendel v2.5.3 by the Ravendel team") + crlf + crlf +
-         QStringLiteral("Made to try and take the guesswork out of gearing") + crlf + crlf +
-         QStringLiteral("New versions: see the Kedrasim downloads page.") + crlf + crlf +
-         QStringLiteral("Comments are welcome on the Kedrasim forum.") + crlf + crlf +
-         QStringLiteral("Thanks to all who shared their car data.");
+  // The language lines of the about text, without the build note that only a
+  // language file puts under the version line.
+  const auto& lines = LangLines::Lines();
+  const auto line = [&lines](int n) { return QString::fromStdString(lines[static_cast<size_t>(n)].english); };
+  const QString paragraphBreak = QStringLiteral("\r\n\r\n");
+  QString about = line(LangLines::kAboutFirstLine);
+  for (int n = LangLines::kAboutFirstLine + 2; n < LangLines::kAboutFirstLine + LangLines::kAboutLines; ++n)
+    about += paragraphBreak + line(n);
+  return about;
 }
 
 RVD::RVD() {
@@ -95,11 +101,6 @@ void RVD::buildMenus() {
   HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
   HelpUsage = item(HelpMenu, "HelpUsage", QStringLiteral("&Manual"));
-
-  // The language window is not built into this program: its item stays in
-  // place, greyed out.
-  for (QAction* unavailable : {ToolsLanguage})
-    unavailable->setEnabled(false);
 }
 
 void RVD::buildTopArea(QWidget* client) {
@@ -169,6 +170,7 @@ void RVD::connectHandlers() {
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
   connect(ToolsOptions, &QAction::triggered, this, &RVD::ToolsOptions_Click);
   connect(ToolsCustom, &QAction::triggered, this, &RVD::ToolsCustom_Click);
+  connect(ToolsLanguage, &QAction::triggered, this, &RVD::ToolsLanguage_Click);
 
   // Tyres and Aerodynamics pages.
   connect(Select_PressureF, &Ui::Slider::Change, this, &RVD::Select_PressureF_Change);
@@ -264,12 +266,26 @@ void RVD::Form_Load() {
   TyreStuff::AnalyseTyres();
   File_IO::LoadOptions();
   InfoStuff::LoadCarPicture();
+  // The list's first use of the language window creates it, and its creation
+  // reads the list too: the stored language is applied twice.
+  File_IO::LoadLanguageList();
+
+  // No language chosen yet: the language window asks first.
+  if (File_IO::LanguageIndex == 0) {
+    startsHidden_ = true;
+    hide();
+    ::LanguageSelection* language = Forms::LanguageSelection();
+    language->show();  // modeless, without owner
+    language->raise();
+    language->activateWindow();
+  }
 }
 
 void RVD::Form_Unload(int16_t& cancel) {
   (void)cancel;  // closing is never refused
   if (Locale::DecimalChanged) Locale::SwitchDecimalSeparator();
   // The secondary windows go first, the main window last.
+  Forms::DestroyLanguageSelection();
   Forms::DestroyUnitConv();
   Forms::DestroyCustomPresets();
   Forms::DestroyOptionsPanel();
@@ -323,6 +339,13 @@ void RVD::Select_Graphs_Click() {
 }
 
 void RVD::HelpUsage_Click() { Ui::MsgBox(GlobalStuff::MsgManual); }
+
+void RVD::ToolsLanguage_Click() {
+  ::LanguageSelection* language = Forms::LanguageSelection();
+  language->show();  // modeless, without owner
+  language->raise();
+  language->activateWindow();
+}
 
 void RVD::ToolsOptions_Click() {
   ::OptionsPanel* options = Forms::OptionsPanel();

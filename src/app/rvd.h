@@ -193,6 +193,7 @@ class RVD : public QMainWindow {
   void HelpUsage_Click();
   void ToolsOptions_Click();
   void ToolsCustom_Click();
+  void ToolsLanguage_Click();
 
   // ---- Tyres and Aerodynamics handlers
   void Select_PressureF_Change();

@@ -15,6 +15,7 @@
 #include "app/forms.h"
 #include "app/locale_guard.h"
 #include "app/rvd.h"
+#include "lang/calc/language_lines.h"
 #include "support/gui_test.h"
 #include "ui/geometry.h"
 #include "units/options_panel.h"
@@ -180,7 +181,12 @@ TEST_F(FrameFixture, EveryControlAnswersToItsOwnName) {
 
 TEST_F(FrameFixture, AboutTextIsFiveParagraphsLedByTheVersionLine) {
   const QString about = RVD::DefaultAboutText();
-  EXPECT_EQ(Main()->AboutRVD->Caption(), about);
+  // The English language file applied at start-up puts its build note under
+  // the version line; the built-in text has the version line alone.
+  QString english = about;
+  english.insert(about.indexOf(QStringLiteral("\r\n")),
+                 QStringLiteral("\r\n") + QString::fromStdString(LangLines::Lines()[47].english));
+  EXPECT_EQ(Main()->AboutRVD->Caption(), english);
   const QStringList paragraphs = about.split(QStringLiteral("\r\n\r\n"));
   ASSERT_EQ(paragraphs.size(), 5) << about.toStdString();
   EXPECT_TRUE(paragraphs[0].startsWith(QLatin1String("KDR Ravendel v2.5.3"))) << paragraphs[0].toStdString();
