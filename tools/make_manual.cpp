@@ -36,6 +36,7 @@
 #include "app/custom_presets.h"
 #include "app/forms.h"
 #include "app/rvd.h"
+#include "lang/language_selection.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
 #include "units/options_panel.h"
@@ -116,6 +117,7 @@ std::vector<Shot> Shots() {
       {"options_misc", [] { return OptionsAt(3); }},
       {"unit_converter", [] { return ConverterWithExamples(); }},
       {"custom_presets", [] { return PresetEditorWithExample(); }},
+      {"language_selection", [] { return static_cast<QWidget*>(Forms::LanguageSelection()); }},
   };
 }
 

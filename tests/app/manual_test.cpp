@@ -117,7 +117,7 @@ TEST(ManualTest, EveryPictureTheManualNamesWasTakenAndIsNotBlank) {
     QImage image(path);
     ASSERT_FALSE(image.isNull()) << path.toStdString();
     EXPECT_GE(image.width(), 200) << path.toStdString();
-    EXPECT_GE(image.height(), 150) << path.toStdString();
+    EXPECT_GE(image.height(), 100) << path.toStdString();  // the language window is the smallest
     EXPECT_FALSE(IsBlank(image)) << path.toStdString();
   }
 }

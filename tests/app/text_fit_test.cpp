@@ -11,6 +11,7 @@
 #include "app/custom_presets.h"
 #include "app/forms.h"
 #include "app/rvd.h"
+#include "lang/language_selection.h"
 #include "gearing/gearing_stuff.h"
 #include "support/gui_test.h"
 #include "support/text_fit.h"
@@ -30,6 +31,7 @@ const WindowCase kWindows[] = {
     {"OptionsPanel", [] { return static_cast<QWidget*>(Forms::OptionsPanel()); }},
     {"CustomPresets", [] { return static_cast<QWidget*>(Forms::CustomPresets()); }},
     {"UnitConv", [] { return static_cast<QWidget*>(Forms::UnitConv()); }},
+    {"LanguageSelection", [] { return static_cast<QWidget*>(Forms::LanguageSelection()); }},
 };
 
 struct TextFitFixture : TestSupport::ProgramFixture {
