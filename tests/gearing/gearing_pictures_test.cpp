@@ -44,6 +44,23 @@ std::string hex(uint64_t v) {
 }
 
 struct GearingPictures : GearingPage {
+  // The options a set-up changes come back as the start-up left them.
+  void SetUp() override {
+    GearingPage::SetUp();
+    saved = {OptionsStuff::AltGraphStyle, OptionsStuff::VLoads, OptionsStuff::EngineTorque, OptionsStuff::Speed};
+  }
+  void TearDown() override {
+    OptionsStuff::AltGraphStyle = saved.alt;
+    OptionsStuff::VLoads = saved.vloads;
+    OptionsStuff::EngineTorque = saved.engine;
+    OptionsStuff::Speed = saved.speed;
+    GearingPage::TearDown();
+  }
+  struct Saved {
+    bool alt, vloads, engine;
+    OptionsStuff::UnitBlock speed;
+  } saved{};
+
   // One fingerprint of everything the page shows: the four pictures, the
   // table text and the captions of the Acceleration frame and the panels.
   std::string fingerprint() {
@@ -117,21 +134,21 @@ TEST_F(GearingPictures, SliderStepsInEveryViewOfTheShownWindow) {
     seen += fingerprint() + "\n";
   }
   EXPECT_EQ(seen,
-            "9075fc6a8caaa2ba cc8db96ed065395f 1060010d85e7237c ffd0574b91b53c2f e025f157bc8da560 a841991f18df4ef4\n"
-            "cda90ce65b7f695a 660519f35c412b47 f8d8046cf9af8ac9 eba0ed4a8bda0dba a0162fd29c4a8ff3 c827e334f0676693\n"
-            "f277cb03e9ec9c1f 58fe9265df716bff eaf285e5370671d3 60f6dccc51daf57a dd936972ddf0103f d6919adc41b885d9\n"
-            "88f9d702e1aee2b6 4531f10d79ddc162 bb048d52389610fd eba0ed4a8bda0dba b8b75dab6183e6a9 685ac9e3a8253366\n"
-            "53c14f3231915023 24d184f7d0403cff e05a67890b1fd713 0c8bfe33f9b9f027 ab82a2110accf61a 7bc6efdff34043a7\n"
-            "49eff4cc81a96076 e7d02818e8e7fce2 a739c4e0e9eeae9a 44b4d3a700c1206a 8d8d976e248756a7 75b850785a7def28\n"
-            "f44ee959a16f07cb 7d182286a20969cf ede59ef1378c0e8a 53a8a6b73cb41f02 f69484140e0a71e5 e6204676a7979601\n"
-            "dc1dd03b750e6d3b 639379fab346361f cdd9ae6ac9996c6e 0a4ebc937508cda7 0a71253fcc8aae34 4d4e192b0427ce3a\n"
-            "7d51a9b40514fd77 3fcc581c959783ea a3dcc644ef351a84 4e13ba4959d50637 50a7defd61e1d74d 63629bffa307012c\n"
-            "c27a8f4426356727 c39256bf9cfe9c57 1ab840fda0a3fcf6 af36c504292e6d27 96265a8d5c886794 e15317f0a4125a02\n"
-            "c2a3946b06525eba 2b4ce6cd4fd5bbd2 59077c8bdd9ee4d0 bcf0e94dce49f877 338dcf05f8120fd0 5f665e7c2c879ab8\n"
-            "03fe977f3aa9b0ab 3542314823c0ab6a d4cc686a5f73d120 8d675f75605cc8df 4c95a01e4e94f5f6 31d8e2547315c50f\n"
-            "6a246fd4015fb917 d4bbc7283b7a683f 9e45440f6918142e 699edccc099e8682 0181653415f58d42 0634852e0e82abb1\n"
-            "6d8b4dea404bdeae a24c97aa7303659a a65e08c3e107ddd8 44cfbbd914ceb92f aba115b41a83cd94 299ac65b072739d4\n"
-            "c19b4276132656f6 3439a34f562111e2 31b2f7ccb8ff3d81 7e68710af1cc8c2a 849fc01c97b41654 5e4b29885afe6c7d\n");
+            "94dab39ae6fcafff cc8db96ed065395f 1060010d85e7237c ffd0574b91b53c2f e025f157bc8da560 a841991f18df4ef4\n"
+            "104378e719260daf 660519f35c412b47 f8d8046cf9af8ac9 eba0ed4a8bda0dba a0162fd29c4a8ff3 c827e334f0676693\n"
+            "3283dd6511310567 58fe9265df716bff eaf285e5370671d3 60f6dccc51daf57a dd936972ddf0103f d6919adc41b885d9\n"
+            "a3765aabdec2bd66 4531f10d79ddc162 bb048d52389610fd eba0ed4a8bda0dba b8b75dab6183e6a9 685ac9e3a8253366\n"
+            "4c2820a8c50fd496 24d184f7d0403cff e05a67890b1fd713 0c8bfe33f9b9f027 ab82a2110accf61a 7bc6efdff34043a7\n"
+            "823c95e0c33d894e e7d02818e8e7fce2 a739c4e0e9eeae9a 44b4d3a700c1206a 8d8d976e248756a7 75b850785a7def28\n"
+            "e6a6a5364c676ebb 7d182286a20969cf ede59ef1378c0e8a 53a8a6b73cb41f02 f69484140e0a71e5 e6204676a7979601\n"
+            "8cc33444c7077486 639379fab346361f cdd9ae6ac9996c6e 0a4ebc937508cda7 0a71253fcc8aae34 4d4e192b0427ce3a\n"
+            "89fadfb85f86e50a 3fcc581c959783ea a3dcc644ef351a84 4e13ba4959d50637 50a7defd61e1d74d 63629bffa307012c\n"
+            "a571eac64e6c4837 c39256bf9cfe9c57 1ab840fda0a3fcf6 af36c504292e6d27 96265a8d5c886794 e15317f0a4125a02\n"
+            "50d6d122bd0f88a6 2b4ce6cd4fd5bbd2 59077c8bdd9ee4d0 bcf0e94dce49f877 338dcf05f8120fd0 5f665e7c2c879ab8\n"
+            "1c9687e109368b8b 3542314823c0ab6a d4cc686a5f73d120 8d675f75605cc8df 4c95a01e4e94f5f6 31d8e2547315c50f\n"
+            "5a22a28454a1cf27 d4bbc7283b7a683f 9e45440f6918142e 699edccc099e8682 0181653415f58d42 0634852e0e82abb1\n"
+            "37597f46fd5db9ce a24c97aa7303659a a65e08c3e107ddd8 44cfbbd914ceb92f aba115b41a83cd94 299ac65b072739d4\n"
+            "98716119cae19446 3439a34f562111e2 31b2f7ccb8ff3d81 7e68710af1cc8c2a 849fc01c97b41654 5e4b29885afe6c7d\n");
 }
 
 TEST_F(GearingPictures, PaintedTableAfterStepsAndCaretMoves) {
