@@ -331,7 +331,7 @@ void RunAccelerationTest() {
   Ui::MultiLineBox* table = w->AccelerationData;
   const qint64 caret = table->SelEnd();
   table->SetText(qstr(texts.Table));
-  const qint64 length = std::max<qint64>(0, table->document()->characterCount() - 1);
+  const qint64 length = std::max<qint64>(0, table->TextLength());
   table->SetCaret(static_cast<qint64>(
       GearingCalc::AccCaretAfterUpdate(static_cast<std::size_t>(std::max<qint64>(0, caret)),
                                        static_cast<std::size_t>(length))));

@@ -100,9 +100,71 @@ MultiLineBox::MultiLineBox(QWidget* parent, const QString& name) : QPlainTextEdi
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+namespace {
+
+// The number of characters a plain text takes in a document: every CR LF pair
+// becomes one paragraph separator, every other character one character.
+qint64 documentLength(const QString& text) {
+  qint64 length = text.size();
+  const QChar* p = text.constData();
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (p[i] == QLatin1Char('\r') && p[i + 1] == QLatin1Char('\n')) --length;
+  return length;
+}
+
+}  // namespace
+
 void MultiLineBox::SetText(const QString& text) {
+  if (!isVisible()) {
+    // setPlainText leaves the caret at the start and raises textChanged once.
+    pending_ = true;
+    pendingText_ = text;
+    pendingCaret_ = 0;
+    emit textChanged();
+    return;
+  }
+  pending_ = false;
+  pendingText_.clear();
   setPlainText(text);
   applyTabStops();
+}
+
+void MultiLineBox::takePending() const {
+  if (!pending_) return;
+  auto* self = const_cast<MultiLineBox*>(this);
+  self->pending_ = false;
+  const QString text = std::move(self->pendingText_);
+  self->pendingText_.clear();
+  // textChanged was raised when the text was written.
+  const QSignalBlocker quiet(self);
+  self->setPlainText(text);
+  self->applyTabStops();
+  if (pendingCaret_ != 0) self->SetCaret(pendingCaret_);
+}
+
+void MultiLineBox::showEvent(QShowEvent* event) {
+  takePending();
+  QPlainTextEdit::showEvent(event);
+}
+
+QTextDocument* MultiLineBox::document() const {
+  takePending();
+  return QPlainTextEdit::document();
+}
+
+QString MultiLineBox::toPlainText() const {
+  takePending();
+  return QPlainTextEdit::toPlainText();
+}
+
+QTextCursor MultiLineBox::textCursor() const {
+  takePending();
+  return QPlainTextEdit::textCursor();
+}
+
+qint64 MultiLineBox::TextLength() const {
+  if (pending_) return documentLength(pendingText_);
+  return QPlainTextEdit::document()->characterCount() - 1;
 }
 
 void MultiLineBox::SetTabStops(const std::vector<int>& dialogUnits) {
@@ -126,17 +188,31 @@ void MultiLineBox::applyTabStops() {
     tabStopsPx_.push_back(px);
     tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
   }
-  QTextOption opt = document()->defaultTextOption();
+  QTextDocument* doc = QPlainTextEdit::document();
+  QTextOption opt = doc->defaultTextOption();
+  // The same stops again would only lay every line out anew.
+  if (opt.tabs() == tabs) return;
   opt.setTabs(tabs);
-  document()->setDefaultTextOption(opt);
+  doc->setDefaultTextOption(opt);
 }
 
-qint64 MultiLineBox::SelEnd() const { return textCursor().selectionEnd(); }
-qint64 MultiLineBox::SelStart() const { return textCursor().selectionStart(); }
+qint64 MultiLineBox::SelEnd() const {
+  if (pending_) return pendingCaret_;
+  return QPlainTextEdit::textCursor().selectionEnd();
+}
+
+qint64 MultiLineBox::SelStart() const {
+  if (pending_) return pendingCaret_;
+  return QPlainTextEdit::textCursor().selectionStart();
+}
 
 void MultiLineBox::SetCaret(qint64 position) {
-  QTextCursor c = textCursor();
-  const qint64 last = document()->characterCount() - 1;
+  if (pending_) {
+    pendingCaret_ = std::clamp<qint64>(position, 0, std::max<qint64>(0, TextLength()));
+    return;
+  }
+  QTextCursor c = QPlainTextEdit::textCursor();
+  const qint64 last = QPlainTextEdit::document()->characterCount() - 1;
   c.setPosition(static_cast<int>(std::clamp<qint64>(position, 0, std::max<qint64>(0, last))));
   setTextCursor(c);
 }
