@@ -125,12 +125,30 @@ void MultiLineBox::SetText(const QString& text) {
   }
   pending_ = false;
   pendingText_.clear();
+  pendingMake_ = nullptr;
   setPlainText(text);
   applyTabStops();
 }
 
+void MultiLineBox::SetTextLater(std::function<QString()> make) {
+  if (isVisible()) {
+    SetText(make());
+    return;
+  }
+  SetText(QString());  // waits, with the caret at the start
+  pendingMake_ = std::move(make);
+}
+
+void MultiLineBox::makePending() const {
+  if (!pending_ || !pendingMake_) return;
+  auto* self = const_cast<MultiLineBox*>(this);
+  self->pendingText_ = pendingMake_();
+  self->pendingMake_ = nullptr;
+}
+
 void MultiLineBox::takePending() const {
   if (!pending_) return;
+  makePending();
   auto* self = const_cast<MultiLineBox*>(this);
   self->pending_ = false;
   const QString text = std::move(self->pendingText_);
@@ -163,7 +181,10 @@ QTextCursor MultiLineBox::textCursor() const {
 }
 
 qint64 MultiLineBox::TextLength() const {
-  if (pending_) return documentLength(pendingText_);
+  if (pending_) {
+    makePending();
+    return documentLength(pendingText_);
+  }
   return QPlainTextEdit::document()->characterCount() - 1;
 }
 
@@ -208,7 +229,8 @@ qint64 MultiLineBox::SelStart() const {
 
 void MultiLineBox::SetCaret(qint64 position) {
   if (pending_) {
-    pendingCaret_ = std::clamp<qint64>(position, 0, std::max<qint64>(0, TextLength()));
+    // A caret at the start needs no length of the text.
+    pendingCaret_ = position <= 0 ? 0 : std::clamp<qint64>(position, 0, std::max<qint64>(0, TextLength()));
     return;
   }
   QTextCursor c = QPlainTextEdit::textCursor();

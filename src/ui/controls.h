@@ -84,6 +84,9 @@ class MultiLineBox : public QPlainTextEdit {
   // it is next shown or read (every reader below sees the new text), so a box
   // nobody can see costs no layout on every rewrite.
   void SetText(const QString& text);
+  // SetText with a text made only when it is needed: at once while the box
+  // is visible, else when the box is next shown or its text is read.
+  void SetTextLater(std::function<QString()> make);
   QString Text() const { return toPlainText(); }
   // The length of the text in document characters (a CR LF counts as one).
   qint64 TextLength() const;
@@ -107,10 +110,13 @@ class MultiLineBox : public QPlainTextEdit {
   void applyTabStops();
   // Puts a waiting text into the document (with the caret where it was left).
   void takePending() const;
+  // Makes a waiting text that was left to be made.
+  void makePending() const;
   std::vector<int> tabStopsDu_;
   std::vector<qreal> tabStopsPx_;
   bool pending_ = false;
   QString pendingText_;
+  std::function<QString()> pendingMake_;
   qint64 pendingCaret_ = 0;
 };
 

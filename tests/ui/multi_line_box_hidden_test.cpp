@@ -54,10 +54,15 @@ TEST(MultiLineBoxWhileHidden, ReadsAndPictureMatchABoxThatTookEveryTextAtOnce) {
       {table(20, "\r\n"), 99999}, {table(50, "\n"), 300},  {QStringLiteral("a\r\n\r\nb"), 5},
       {QString(), 3},             {table(200, "\r\n"), 2500},
   };
+  bool later = false;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.text.left(30).toStdString());
+    later = !later;  // every other text is made only when needed
     for (MultiLineBox* b : {&shown, &hidden}) {
-      b->SetText(s.text);
+      if (later)
+        b->SetTextLater([text = s.text] { return text; });
+      else
+        b->SetText(s.text);
       if (s.caret >= 0) b->SetCaret(s.caret);
     }
     EXPECT_EQ(hidden.SelEnd(), shown.SelEnd());
