@@ -22,6 +22,18 @@ void BM_AccelerationTest(benchmark::State& state) {
 }
 BENCHMARK(BM_AccelerationTest)->Unit(benchmark::kMicrosecond);
 
+// The same run while the data table is shown, so its text is written out and
+// laid into the box on every run.
+void BM_AccelerationTestTableShown(benchmark::State& state) {
+  RVD* w = window();
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[2]);
+  QApplication::processEvents();
+  for (auto _ : state) GearingStuff::RunAccelerationTest();
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
+  QApplication::processEvents();
+}
+BENCHMARK(BM_AccelerationTestTableShown)->Unit(benchmark::kMicrosecond);
+
 void BM_CheckRatioInputs(benchmark::State& state) {
   for (auto _ : state) GearingStuff::CheckRatioInputs();
 }
