@@ -119,6 +119,7 @@ void MultiLineBox::SetText(const QString& text) {
     // setPlainText leaves the caret at the start and raises textChanged once.
     pending_ = true;
     pendingText_ = text;
+    pendingMake_ = nullptr;
     pendingCaret_ = 0;
     emit textChanged();
     return;

@@ -76,6 +76,8 @@ TEST(MultiLineBoxWhileHidden, ReadsAndPictureMatchABoxThatTookEveryTextAtOnce) {
   EXPECT_EQ(hidden.document()->blockCount(), shown.document()->blockCount());
   EXPECT_EQ(hidden.textCursor().position(), shown.textCursor().position());
 
+  // A text written after one left to be made replaces it.
+  for (MultiLineBox* b : {&shown, &hidden}) b->SetTextLater([] { return QStringLiteral("stale"); });
   hidden.SetText(table(400, "\r\n"));
   shown.SetText(table(400, "\r\n"));
   hidden.SetCaret(9000);
