@@ -1,12 +1,16 @@
 #include "ui/controls.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <vector>
 
 #include "ui/geometry.h"
 
@@ -127,8 +131,82 @@ void MultiLineBox::SetText(const QString& text) {
   pending_ = false;
   pendingText_.clear();
   pendingMake_ = nullptr;
-  setPlainText(text);
+  replaceText(text);
+}
+
+namespace {
+
+// Lines of a text as the document splits it into blocks: at LF, where a CR LF
+// pair counts as one line end. Texts with other block separators (a lone CR,
+// U+2029) are not split here.
+bool splitLines(const QString& text, std::vector<QStringView>& lines) {
+  lines.clear();
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    if (c == u'\n') {
+      lines.emplace_back(p + start, i + 1 - start);
+      start = i + 1;
+    } else if ((c == u'\r' && (i + 1 >= n || p[i + 1] != QLatin1Char('\n'))) || c == 0x2029 || c == 0xFDD0 ||
+               c == 0xFDD1) {
+      return false;
+    }
+  }
+  lines.emplace_back(p + start, n - start);  // the last block, empty after a final line end
+  return true;
+}
+
+}  // namespace
+
+void MultiLineBox::replaceText(const QString& text) {
+  QTextDocument* doc = QPlainTextEdit::document();
+  std::vector<QStringView> before, after;
+  const bool lines = writtenRevision_ == doc->revision() && splitLines(written_, before) && splitLines(text, after);
+  // Lines kept at the start and at the end; the last line is always kept or
+  // the whole text is written anew.
+  std::size_t head = 0, tail = 0;
+  if (lines) {
+    const std::size_t common = std::min(before.size(), after.size());
+    while (head < common && before[head] == after[head]) ++head;
+    while (tail < common - std::min(head, common) && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+      ++tail;
+  }
+  // The view's width follows the widest line laid out so far, which a
+  // rewrite from scratch forgets. Lines are rewritten in place only while the
+  // widest is the first line: it stays, and both ways lay it out at the top.
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  const bool firstIsWidest =
+      layout && layout->documentSize().width() <= layout->blockBoundingRect(doc->firstBlock()).width();
+  if (!lines || tail == 0 || head == 0 || !firstIsWidest) {
+    setPlainText(text);
+  } else {
+    // What setPlainText leaves: no undo history, not modified, the view at the
+    // top left and the caret at the start; textChanged raised once.
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    const int from = doc->findBlockByNumber(static_cast<int>(head)).position();
+    const int to = doc->findBlockByNumber(static_cast<int>(before.size() - tail)).position();
+    const qsizetype textFrom = after[head].data() - text.constData();
+    const qsizetype textTo = after[after.size() - tail].data() - text.constData();
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    edit.setPosition(from);
+    edit.setPosition(to, QTextCursor::KeepAnchor);
+    const bool same = from == to && textFrom == textTo;
+    if (!same) edit.insertText(text.mid(textFrom, textTo - textFrom));
+    edit.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    setTextCursor(QTextCursor(doc));
+    if (same) emit textChanged();
+  }
   applyTabStops();
+  written_ = text;
+  writtenRevision_ = doc->revision();
 }
 
 void MultiLineBox::SetTextLater(std::function<QString()> make) {
@@ -156,8 +234,7 @@ void MultiLineBox::takePending() const {
   self->pendingText_.clear();
   // textChanged was raised when the text was written.
   const QSignalBlocker quiet(self);
-  self->setPlainText(text);
-  self->applyTabStops();
+  self->replaceText(text);
   if (pendingCaret_ != 0) self->SetCaret(pendingCaret_);
 }
 

@@ -112,12 +112,19 @@ class MultiLineBox : public QPlainTextEdit {
   void takePending() const;
   // Makes a waiting text that was left to be made.
   void makePending() const;
+  // setPlainText, by rewriting only the lines that differ from the text the
+  // document holds from the last such write.
+  void replaceText(const QString& text);
   std::vector<int> tabStopsDu_;
   std::vector<qreal> tabStopsPx_;
   bool pending_ = false;
   QString pendingText_;
   std::function<QString()> pendingMake_;
   qint64 pendingCaret_ = 0;
+  // The text last written and the document revision it left (-1: unknown,
+  // for instance after typing).
+  QString written_;
+  int writtenRevision_ = -1;
 };
 
 // Drop-down list without typing.

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -93,6 +94,82 @@ TEST(MultiLineBoxWhileHidden, ReadsAndPictureMatchABoxThatTookEveryTextAtOnce) {
   EXPECT_EQ(hidden.verticalScrollBar()->value(), shown.verticalScrollBar()->value());
   EXPECT_EQ(hidden.SelEnd(), shown.SelEnd());
   EXPECT_EQ(hiddenChanges.count(), shownChanges.count());
+}
+
+// A shown box rewrites only the lines that changed; what it shows and what is
+// read from it must be what setPlainText of the whole text gives.
+TEST(MultiLineBoxShown, RewritingChangedLinesMatchesAWholeNewText) {
+  QWidget root;
+  root.resize(700, 500);
+  MultiLineBox box(&root, "Box");
+  MultiLineBox whole(&root, "Whole");
+  for (MultiLineBox* b : {&box, &whole}) {
+    Place(b, 0, 0, 9375, 3015);
+    b->SetTabStops({28, 84, 132});
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  root.show();
+  QApplication::processEvents();
+  QSignalSpy boxChanges(&box, &QPlainTextEdit::textChanged);
+  QSignalSpy wholeChanges(&whole, &QPlainTextEdit::textChanged);
+
+  // Tables whose rows from `from` on differ; `wide` makes one late row wider
+  // than the heading.
+  const auto text = [](int rows, int from, int shift, int wideRow = -1) {
+    QString t = QStringLiteral("Time\tSpeed\tEngine RPM\r\n");
+    for (int i = 0; i < rows; ++i) {
+      t += QString::number(i) + QStringLiteral("s\t") + QString::number(i >= from ? i * 3 + shift : i * 3) +
+           QStringLiteral(" km/h\t") + QString::number(2000 + i * 17) + QStringLiteral(" rpm");
+      if (i == wideRow) t += QString(120, QLatin1Char('w'));
+      t += QStringLiteral("\r\n");
+    }
+    return t;
+  };
+  struct Step {
+    QString text;
+    qint64 caret;   // -1: none
+    int scrollTo;   // the user's scrolling before the write, -1: none
+    bool type;      // the user types into the box before the write
+  };
+  const Step steps[] = {
+      {text(300, 0, 0), -1, -1, false},     {text(300, 20, 1), 0, -1, false},
+      {text(300, 20, 2), 2500, -1, false},  {text(300, 20, 2), 2500, -1, false},  // the same text again
+      {text(300, 5, 3), -1, 150, false},    {text(250, 40, 4), 9000, 60, false},
+      {text(300, 40, 5, 280), -1, 270, false}, {text(300, 40, 6, 280), 100, -1, false},
+      {text(300, 41, 7), -1, 290, false},   {text(300, 2, 8), 30, -1, true},
+      {text(300, 3, 9), -1, -1, false},
+  };
+  for (const Step& s : steps) {
+    if (s.scrollTo >= 0)
+      for (MultiLineBox* b : {&box, &whole}) {
+        b->verticalScrollBar()->setValue(s.scrollTo);
+        b->horizontalScrollBar()->setValue(b->horizontalScrollBar()->maximum());
+        QApplication::processEvents();
+      }
+    if (s.type)
+      for (MultiLineBox* b : {&box, &whole}) {
+        QTextCursor c = b->textCursor();
+        c.setPosition(10);
+        c.insertText(QStringLiteral("typed"));
+      }
+    box.SetText(s.text);
+    whole.setPlainText(s.text);
+    if (s.caret >= 0) {
+      box.SetCaret(s.caret);
+      whole.SetCaret(s.caret);
+    }
+    QApplication::processEvents();
+    SCOPED_TRACE(&s - steps);
+    EXPECT_EQ(box.Text(), whole.Text());
+    EXPECT_EQ(box.SelEnd(), whole.SelEnd());
+    EXPECT_EQ(box.verticalScrollBar()->value(), whole.verticalScrollBar()->value());
+    EXPECT_EQ(box.horizontalScrollBar()->value(), whole.horizontalScrollBar()->value());
+    EXPECT_EQ(box.horizontalScrollBar()->maximum(), whole.horizontalScrollBar()->maximum());
+    EXPECT_EQ(box.document()->isUndoAvailable(), whole.document()->isUndoAvailable());
+    EXPECT_EQ(box.document()->isModified(), whole.document()->isModified());
+    EXPECT_EQ(boxChanges.count(), wholeChanges.count());
+    EXPECT_EQ(box.grab().toImage(), whole.grab().toImage());
+  }
 }
 
 }  // namespace
