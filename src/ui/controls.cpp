@@ -169,7 +169,7 @@ void MultiLineBox::replaceText(const QString& text) {
   std::size_t head = 0, tail = 0;
   if (lines) {
     const std::size_t common = std::min(before.size(), after.size());
-    while (head < common && before[head] == after[head]) ++head;
+    while (head + 1 < common && before[head] == after[head]) ++head;
     while (tail < common - std::min(head, common) && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
       ++tail;
   }
@@ -184,6 +184,9 @@ void MultiLineBox::replaceText(const QString& text) {
   } else {
     // What setPlainText leaves: no undo history, not modified, the view at the
     // top left and the caret at the start; textChanged raised once.
+    int raised = 0;
+    const QMetaObject::Connection counting =
+        connect(this, &QPlainTextEdit::textChanged, this, [&raised] { ++raised; }, Qt::DirectConnection);
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
     const int from = doc->findBlockByNumber(static_cast<int>(head)).position();
@@ -202,7 +205,8 @@ void MultiLineBox::replaceText(const QString& text) {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     setTextCursor(QTextCursor(doc));
-    if (same) emit textChanged();
+    disconnect(counting);
+    if (raised == 0) emit textChanged();
   }
   applyTabStops();
   written_ = text;
