@@ -1,6 +1,7 @@
 // Timings of the gearing page: the acceleration run, a full ratio check with
-// the run, the table and the four graphs, and a ratio slider step through its
-// handler, all on the start-up car and offscreen widgets.
+// the run, the table and the four graphs, a ratio slider step through its
+// handler with each graph pair and with the data table shown, and a car
+// change, all on the start-up car and offscreen widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +21,18 @@ void BM_AccelerationTest(benchmark::State& state) {
   state.counters["steps"] = GearingStuff::AccSteps;
 }
 BENCHMARK(BM_AccelerationTest)->Unit(benchmark::kMicrosecond);
+
+// The same run while the data table is shown, so its text is written out and
+// laid into the box on every run.
+void BM_AccelerationTestTableShown(benchmark::State& state) {
+  RVD* w = window();
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[2]);
+  QApplication::processEvents();
+  for (auto _ : state) GearingStuff::RunAccelerationTest();
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
+  QApplication::processEvents();
+}
+BENCHMARK(BM_AccelerationTestTableShown)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckRatioInputs(benchmark::State& state) {
   for (auto _ : state) GearingStuff::CheckRatioInputs();
@@ -50,10 +63,11 @@ void BM_SliderStepRatio3WithPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SliderStepRatio3WithPaint)->Unit(benchmark::kMicrosecond);
 
-// The step on the time graphs: the force and speed graphs are the ones painted.
-void BM_SliderStepRatio3TimeGraphsWithPaint(benchmark::State& state) {
+// A slider step with the repaint, while the graph selector shows `choice`.
+void sliderStepShowing(benchmark::State& state, int choice) {
   RVD* w = window();
-  w->Select_Graphs->SetText(GearingStuff::GraphNames[1]);
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[choice]);
+  QApplication::processEvents();
   Ui::Slider* slider = w->Select_Ratio[3];
   int step = 10;
   for (auto _ : state) {
@@ -62,8 +76,32 @@ void BM_SliderStepRatio3TimeGraphsWithPaint(benchmark::State& state) {
     QApplication::processEvents();
   }
   w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
+  QApplication::processEvents();
 }
+
+// The step on the time graphs: the force and speed graphs are the ones painted.
+void BM_SliderStepRatio3TimeGraphsWithPaint(benchmark::State& state) { sliderStepShowing(state, 1); }
 BENCHMARK(BM_SliderStepRatio3TimeGraphsWithPaint)->Unit(benchmark::kMicrosecond);
+
+// The step with the acceleration table shown instead of the graphs.
+void BM_SliderStepRatio3DataTableWithPaint(benchmark::State& state) { sliderStepShowing(state, 2); }
+BENCHMARK(BM_SliderStepRatio3DataTableWithPaint)->Unit(benchmark::kMicrosecond);
+
+// A car change in the car list, alternately to another car and back, with the
+// whole refresh chain and the repaint.
+void BM_CarChangeWithPaint(benchmark::State& state) {
+  RVD* w = window();
+  const QString cars[2] = {QStringLiteral("Valto Coupe"), QStringLiteral("Nerra Sprint")};
+  int next = 0;
+  for (auto _ : state) {
+    w->Select_Car->SetText(cars[next]);
+    next = 1 - next;
+    QApplication::processEvents();
+  }
+  if (next == 1) w->Select_Car->SetText(cars[1]);
+  QApplication::processEvents();
+}
+BENCHMARK(BM_CarChangeWithPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

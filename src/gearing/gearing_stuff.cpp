@@ -325,16 +325,26 @@ void RunAccelerationTest() {
   GearingCalc::AccTableHeadings heads;
   for (int k = 0; k < 8; ++k) heads.AccTableHeads[k] = str(AccTableHeads[k]);
   heads.AccTableHeadLoads = str(AccTableHeadLoads);
-  const GearingCalc::AccTexts texts = GearingCalc::BuildAccTexts(run, targets, accUnits(), heads);
+  const GearingCalc::AccDisplayUnits units = accUnits();
+  GearingCalc::AccTexts texts;
+  texts.Captions = GearingCalc::AccCaptions(targets, units);
+  texts.Results = GearingCalc::ScanAccResults(run.Samples, run.AccSteps, targets);
+  texts.ResultTexts = GearingCalc::AccResultLabels(texts.Results, run.FinalSpeed, run.AccSteps, units);
 
-  // The table, with the caret where the user left it.
+  // The table, with the caret where the user left it. A table nobody can see
+  // is written out only when it is shown or read.
   Ui::MultiLineBox* table = w->AccelerationData;
   const qint64 caret = table->SelEnd();
-  table->SetText(qstr(texts.Table));
-  const qint64 length = std::max<qint64>(0, table->document()->characterCount() - 1);
-  table->SetCaret(static_cast<qint64>(
-      GearingCalc::AccCaretAfterUpdate(static_cast<std::size_t>(std::max<qint64>(0, caret)),
-                                       static_cast<std::size_t>(length))));
+  table->SetTextLater([samples = run.Samples, steps = run.AccSteps, units, heads] {
+    return qstr(GearingCalc::AccTableHeading(heads) + GearingCalc::AccTableRows(samples, steps, units));
+  });
+  if (caret <= 0) {
+    table->SetCaret(0);  // the start stays the start whatever the length
+  } else {
+    const qint64 length = std::max<qint64>(0, table->TextLength());
+    table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(static_cast<std::size_t>(caret),
+                                                                         static_cast<std::size_t>(length))));
+  }
 
   for (int k = 0; k < 5; ++k) w->GearingLabel[30 + k]->SetCaption(qstr(texts.Captions.SpeedCaptions[k]));
   for (int k = 0; k < 2; ++k)

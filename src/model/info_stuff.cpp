@@ -1,5 +1,8 @@
 #include "model/info_stuff.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -167,6 +170,38 @@ void FillInfoPage() {
   setCaption(w->Info_Efficiency, page.Info_Efficiency);
 }
 
+namespace {
+
+// Pictures already decoded, by file, with the file's bytes they came from: a
+// file whose bytes are still the same shows the same picture without being
+// decoded again, any other is read and decoded anew.
+struct DecodedPicture {
+  QByteArray bytes;
+  QPixmap picture;
+};
+
+std::optional<QPixmap> decodedPicture(const QString& path) {
+  static QHash<QString, DecodedPicture> decoded;
+  QByteArray bytes;
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+  file.close();
+  const auto found = decoded.constFind(path);
+  if (found != decoded.cend() && !bytes.isEmpty() && found->bytes == bytes) return found->picture;
+  QImageReader reader(path);
+  const QImage picture = reader.read();
+  if (picture.isNull()) {
+    decoded.remove(path);
+    return std::nullopt;
+  }
+  if (decoded.size() >= 32) decoded.clear();  // a bound on what is kept
+  DecodedPicture entry{bytes, QPixmap::fromImage(picture)};
+  decoded.insert(path, entry);
+  return entry.picture;
+}
+
+}  // namespace
+
 void LoadCarPicture() {
   RVD* w = Forms::RVD();
   // The car's own picture, then the fallback; a name that cannot be part of a
@@ -177,10 +212,9 @@ void LoadCarPicture() {
   for (const std::string& candidate : candidates) {
     const QString path = QString::fromStdString(candidate);
     if (GlobalStuff::FileExists(path) != 1) continue;
-    QImageReader reader(path);
-    const QImage picture = reader.read();
-    if (picture.isNull()) continue;
-    w->Info_CarPic->SetPicture(QPixmap::fromImage(picture));
+    const std::optional<QPixmap> picture = decodedPicture(path);
+    if (!picture) continue;
+    w->Info_CarPic->SetPicture(*picture);
     return;
   }
   Ui::MsgBox(QString::fromUtf8(InfoText::kMissingPictureMessage.data(),

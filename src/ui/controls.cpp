@@ -1,12 +1,16 @@
 #include "ui/controls.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
+
+#include <vector>
 
 #include "ui/geometry.h"
 
@@ -100,9 +104,170 @@ MultiLineBox::MultiLineBox(QWidget* parent, const QString& name) : QPlainTextEdi
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+namespace {
+
+// The number of characters a plain text takes in a document: every CR LF pair
+// becomes one paragraph separator, every other character one character.
+qint64 documentLength(const QString& text) {
+  qint64 length = text.size();
+  const QChar* p = text.constData();
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (p[i] == QLatin1Char('\r') && p[i + 1] == QLatin1Char('\n')) --length;
+  return length;
+}
+
+}  // namespace
+
 void MultiLineBox::SetText(const QString& text) {
-  setPlainText(text);
+  if (!isVisible()) {
+    // setPlainText leaves the caret at the start and raises textChanged once.
+    pending_ = true;
+    pendingText_ = text;
+    pendingMake_ = nullptr;
+    pendingCaret_ = 0;
+    emit textChanged();
+    return;
+  }
+  pending_ = false;
+  pendingText_.clear();
+  pendingMake_ = nullptr;
+  replaceText(text);
+}
+
+namespace {
+
+// Lines of a text as the document splits it into blocks: at LF, where a CR LF
+// pair counts as one line end. Texts with other block separators (a lone CR,
+// U+2029) are not split here.
+bool splitLines(const QString& text, std::vector<QStringView>& lines) {
+  lines.clear();
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = p[i].unicode();
+    if (c == u'\n') {
+      lines.emplace_back(p + start, i + 1 - start);
+      start = i + 1;
+    } else if ((c == u'\r' && (i + 1 >= n || p[i + 1] != QLatin1Char('\n'))) || c == 0x2029 || c == 0xFDD0 ||
+               c == 0xFDD1) {
+      return false;
+    }
+  }
+  lines.emplace_back(p + start, n - start);  // the last block, empty after a final line end
+  return true;
+}
+
+}  // namespace
+
+void MultiLineBox::replaceText(const QString& text) {
+  QTextDocument* doc = QPlainTextEdit::document();
+  std::vector<QStringView> before, after;
+  const bool lines = writtenRevision_ == doc->revision() && splitLines(written_, before) && splitLines(text, after);
+  // Lines kept at the start and at the end; the last line is always kept or
+  // the whole text is written anew.
+  std::size_t head = 0, tail = 0;
+  if (lines) {
+    const std::size_t common = std::min(before.size(), after.size());
+    while (head + 1 < common && before[head] == after[head]) ++head;
+    while (tail < common - std::min(head, common) && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+      ++tail;
+  }
+  // The view's width follows the widest line laid out so far, which a
+  // rewrite from scratch forgets. Lines are rewritten in place only while the
+  // widest is the first line: it stays, and both ways lay it out at the top.
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  const bool firstIsWidest =
+      layout && layout->documentSize().width() <= layout->blockBoundingRect(doc->firstBlock()).width();
+  if (!lines || tail == 0 || head == 0 || !firstIsWidest) {
+    setPlainText(text);
+  } else {
+    // What setPlainText leaves: no undo history, not modified, the view at the
+    // top left and the caret at the start; textChanged raised once.
+    int raised = 0;
+    const QMetaObject::Connection counting =
+        connect(this, &QPlainTextEdit::textChanged, this, [&raised] { ++raised; }, Qt::DirectConnection);
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    const int from = doc->findBlockByNumber(static_cast<int>(head)).position();
+    const int to = doc->findBlockByNumber(static_cast<int>(before.size() - tail)).position();
+    const qsizetype textFrom = after[head].data() - text.constData();
+    const qsizetype textTo = after[after.size() - tail].data() - text.constData();
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    edit.setPosition(from);
+    edit.setPosition(to, QTextCursor::KeepAnchor);
+    const bool same = from == to && textFrom == textTo;
+    if (!same) edit.insertText(text.mid(textFrom, textTo - textFrom));
+    edit.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    setTextCursor(QTextCursor(doc));
+    disconnect(counting);
+    if (raised == 0) emit textChanged();
+  }
   applyTabStops();
+  written_ = text;
+  writtenRevision_ = doc->revision();
+}
+
+void MultiLineBox::SetTextLater(std::function<QString()> make) {
+  if (isVisible()) {
+    SetText(make());
+    return;
+  }
+  SetText(QString());  // waits, with the caret at the start
+  pendingMake_ = std::move(make);
+}
+
+void MultiLineBox::makePending() const {
+  if (!pending_ || !pendingMake_) return;
+  auto* self = const_cast<MultiLineBox*>(this);
+  self->pendingText_ = pendingMake_();
+  self->pendingMake_ = nullptr;
+}
+
+void MultiLineBox::takePending() const {
+  if (!pending_) return;
+  makePending();
+  auto* self = const_cast<MultiLineBox*>(this);
+  self->pending_ = false;
+  const QString text = std::move(self->pendingText_);
+  self->pendingText_.clear();
+  // textChanged was raised when the text was written.
+  const QSignalBlocker quiet(self);
+  self->replaceText(text);
+  if (pendingCaret_ != 0) self->SetCaret(pendingCaret_);
+}
+
+void MultiLineBox::showEvent(QShowEvent* event) {
+  takePending();
+  QPlainTextEdit::showEvent(event);
+}
+
+QTextDocument* MultiLineBox::document() const {
+  takePending();
+  return QPlainTextEdit::document();
+}
+
+QString MultiLineBox::toPlainText() const {
+  takePending();
+  return QPlainTextEdit::toPlainText();
+}
+
+QTextCursor MultiLineBox::textCursor() const {
+  takePending();
+  return QPlainTextEdit::textCursor();
+}
+
+qint64 MultiLineBox::TextLength() const {
+  if (pending_) {
+    makePending();
+    return documentLength(pendingText_);
+  }
+  return QPlainTextEdit::document()->characterCount() - 1;
 }
 
 void MultiLineBox::SetTabStops(const std::vector<int>& dialogUnits) {
@@ -126,17 +291,32 @@ void MultiLineBox::applyTabStops() {
     tabStopsPx_.push_back(px);
     tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
   }
-  QTextOption opt = document()->defaultTextOption();
+  QTextDocument* doc = QPlainTextEdit::document();
+  QTextOption opt = doc->defaultTextOption();
+  // The same stops again would only lay every line out anew.
+  if (opt.tabs() == tabs) return;
   opt.setTabs(tabs);
-  document()->setDefaultTextOption(opt);
+  doc->setDefaultTextOption(opt);
 }
 
-qint64 MultiLineBox::SelEnd() const { return textCursor().selectionEnd(); }
-qint64 MultiLineBox::SelStart() const { return textCursor().selectionStart(); }
+qint64 MultiLineBox::SelEnd() const {
+  if (pending_) return pendingCaret_;
+  return QPlainTextEdit::textCursor().selectionEnd();
+}
+
+qint64 MultiLineBox::SelStart() const {
+  if (pending_) return pendingCaret_;
+  return QPlainTextEdit::textCursor().selectionStart();
+}
 
 void MultiLineBox::SetCaret(qint64 position) {
-  QTextCursor c = textCursor();
-  const qint64 last = document()->characterCount() - 1;
+  if (pending_) {
+    // A caret at the start needs no length of the text.
+    pendingCaret_ = position <= 0 ? 0 : std::clamp<qint64>(position, 0, std::max<qint64>(0, TextLength()));
+    return;
+  }
+  QTextCursor c = QPlainTextEdit::textCursor();
+  const qint64 last = QPlainTextEdit::document()->characterCount() - 1;
   c.setPosition(static_cast<int>(std::clamp<qint64>(position, 0, std::max<qint64>(0, last))));
   setTextCursor(c);
 }

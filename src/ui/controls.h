@@ -80,8 +80,17 @@ class MultiLineBox : public QPlainTextEdit {
   Q_OBJECT
  public:
   MultiLineBox(QWidget* parent, const QString& name);
+  // Replaces the whole text; the caret goes to the start. Raises textChanged
+  // once. While the box is not visible the document takes the text only when
+  // it is next shown or read (every reader below sees the new text), so a box
+  // nobody can see costs no layout on every rewrite.
   void SetText(const QString& text);
+  // SetText with a text made only when it is needed: at once while the box
+  // is visible, else when the box is next shown or its text is read.
+  void SetTextLater(std::function<QString()> make);
   QString Text() const { return toPlainText(); }
+  // The length of the text in document characters (a CR LF counts as one).
+  qint64 TextLength() const;
   // Tab stops in dialog units (a quarter of the average character width).
   void SetTabStops(const std::vector<int>& dialogUnits);
   const std::vector<qreal>& TabStopPixels() const { return tabStopsPx_; }
@@ -90,10 +99,33 @@ class MultiLineBox : public QPlainTextEdit {
   qint64 SelStart() const;
   void SetCaret(qint64 position);
 
+  // The document and what is read from it, with a text still waiting taken in.
+  QTextDocument* document() const;
+  QString toPlainText() const;
+  QTextCursor textCursor() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void applyTabStops();
+  // Puts a waiting text into the document (with the caret where it was left).
+  void takePending() const;
+  // Makes a waiting text that was left to be made.
+  void makePending() const;
+  // setPlainText, by rewriting only the lines that differ from the text the
+  // document holds from the last such write.
+  void replaceText(const QString& text);
   std::vector<int> tabStopsDu_;
   std::vector<qreal> tabStopsPx_;
+  bool pending_ = false;
+  QString pendingText_;
+  std::function<QString()> pendingMake_;
+  qint64 pendingCaret_ = 0;
+  // The text last written and the document revision it left (-1: unknown,
+  // for instance after typing).
+  QString written_;
+  int writtenRevision_ = -1;
 };
 
 // Drop-down list without typing.

@@ -81,10 +81,18 @@ void DrawingSurface::paintPending() {
   closeBatchPainter();
   {
     PicturePainter p(&image_);
-    for (const PendingLine& l : pending_) {
-      const QPen pen = cosmeticPen(l.colour, l.width, ratio_);
-      if (p.pen() != pen) p.setPen(pen);
-      p.drawLine(l.line);
+    // Runs of lines in one pen go to the painter together.
+    std::vector<QLineF> run;
+    run.reserve(pending_.size());
+    std::size_t i = 0;
+    while (i < pending_.size()) {
+      const uint32_t colour = pending_[i].colour;
+      const int width = pending_[i].width;
+      run.clear();
+      for (; i < pending_.size() && pending_[i].colour == colour && pending_[i].width == width; ++i)
+        run.push_back(pending_[i].line);
+      p.setPen(cosmeticPen(colour, width, ratio_));
+      p.drawLines(run.data(), static_cast<int>(run.size()));
     }
   }
   pending_.clear();

@@ -460,6 +460,20 @@ TEST_F(PictureFixture, OwnPictureFirstThenTheFallback) {
   EXPECT_TRUE(messages.isEmpty());
 }
 
+TEST_F(PictureFixture, APictureFileWrittenAgainShowsItsNewContent) {
+  ChooseCar("Nerra Sprint");
+  messages.clear();  // no picture existed yet
+  for (Qt::GlobalColor colour : {Qt::red, Qt::green, Qt::red, Qt::blue}) {
+    ASSERT_TRUE(savePicture(at("Nerra Sprint.jpg"), colour));
+    for (int again = 0; again < 2; ++again) {  // the second load meets a picture already decoded
+      InfoStuff::LoadCarPicture();
+      const QColor shown = pictureColour();
+      EXPECT_TRUE(colour == Qt::red ? isRed(shown) : colour == Qt::green ? isGreen(shown) : isBlue(shown)) << colour;
+    }
+  }
+  EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(PictureFixture, EmptyOrUndecodableOwnPictureFallsBack) {
   ASSERT_TRUE(savePicture(at("unknown.jpg"), Qt::blue));
   ChooseCar("Nerra Sprint");

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <random>
 #include <vector>
 
 #include "ui/controls.h"
@@ -90,4 +91,40 @@ TEST_F(Pair, ClearWhileHiddenDropsTheWaitingLines) {
   other->Line(1500, 0, 1500, 2000, kBlue);
   EXPECT_EQ(other->PointColor(600, 1000), kWhite);
   EXPECT_EQ(other->PointColor(1500, 600), kBlue);
+}
+
+// Long runs in one pen, as the graphs draw them (curves of joined segments,
+// loose segments, steep, flat, short and partly outside lines), painted
+// together once shown: the same pixels as painted one by one.
+TEST_F(Pair, RunsOfLinesInOnePenPaintTheSamePixelsAsOneByOne) {
+  std::mt19937 rng(1218);
+  std::uniform_real_distribution<double> x(-300, 3300), y(-300, 2300), step(-90, 90);
+  const uint32_t colours[] = {0x00FF00, 0x0000FF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x000000};
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    plain->Cls();
+    other->Cls();
+    other->hide();
+    for (int run = 0; run < 30; ++run) {
+      const int width = 1 + static_cast<int>(rng() % 3);
+      const uint32_t colour = colours[rng() % 6];
+      const bool curve = rng() % 2 == 0;
+      double px = x(rng), py = y(rng);
+      const int count = 5 + static_cast<int>(rng() % 60);
+      for (int k = 0; k < count; ++k) {
+        const double qx = curve ? px + std::abs(step(rng)) : x(rng);
+        const double qy = curve ? py + step(rng) : y(rng);
+        const double sx = curve ? px : x(rng);
+        const double sy = curve ? py : y(rng);
+        for (DrawingSurface* s : {plain, other}) {
+          s->SetDrawWidth(width);
+          s->Line(sx, sy, qx, qy, colour);
+        }
+        px = qx;
+        py = qy;
+      }
+    }
+    EXPECT_EQ(plain->Image(), other->Image());
+    other->show();
+  }
 }

@@ -188,27 +188,42 @@ std::string AccTableHeading(const AccTableHeadings& heads) {
 std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
   StringConcat text;
   const int last = lastRow(samples, accSteps);
-  const auto force = [&](float value) {
-    return shown(value, units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+  // Each field is written into one reused buffer and appended from there.
+  std::string field;
+  field.reserve(64);
+  const auto add = [&] { text.Add(field); };
+  const auto number = [&](double value, int decimals, const std::string& suffix) {
+    field.clear();
+    NumText::AppendRoundedText(field, value, decimals);
+    field += suffix;
+    add();
   };
+  const auto force = [&](float value) {
+    number(value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+  };
+  static const std::string kSeconds = "s";
+  static const std::string kNone;
   for (int i = 0; i <= last; i += 2) {
     const AccSample& row = samples[static_cast<std::size_t>(i)];
-    const std::string fields[10] = {
-        NumText::RoundedText(i * kAccStepTime, 2) + "s",
-        shown(row.Speed, units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix),
-        NumText::RoundedText(row.EngineRPM, 0) + units.RpmSuffix,
-        NumText::RoundedText(row.Gear, 0),
-        force(row.DrivingForce),
-        force(row.Resistance),
-        force(row.NetForce),
-        shown(row.Acceleration, units.AccFactor, units.AccDecimals, units.AccSuffix),
-        force(row.FrontLoad),
-        force(row.RearLoad),
-    };
-    for (int f = 0; f < 10; ++f) {
-      if (f > 0) text.Add("\t");
-      text.Add(fields[f]);
-    }
+    number(i * kAccStepTime, 2, kSeconds);
+    text.Add("\t");
+    number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+    text.Add("\t");
+    number(row.EngineRPM, 0, units.RpmSuffix);
+    text.Add("\t");
+    number(row.Gear, 0, kNone);
+    text.Add("\t");
+    force(row.DrivingForce);
+    text.Add("\t");
+    force(row.Resistance);
+    text.Add("\t");
+    force(row.NetForce);
+    text.Add("\t");
+    number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
+    text.Add("\t");
+    force(row.FrontLoad);
+    text.Add("\t");
+    force(row.RearLoad);
     text.Add("\r\n");
   }
   return text.GetStr();

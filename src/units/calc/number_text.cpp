@@ -112,6 +112,66 @@ std::string generalText(double value, int digits) {
   return text;
 }
 
+// 10^n for the decimals a shown value uses, each exactly what std::pow gives.
+struct PowersOfTen {
+  static constexpr int kCount = 23;
+  double value[kCount];
+  PowersOfTen() {
+    for (int n = 0; n < kCount; ++n) value[n] = std::pow(10.0, n);
+  }
+};
+const PowersOfTen& powersOfTen() {
+  static const PowersOfTen table;
+  return table;
+}
+
+double scaleFor(int decimals) {
+  if (decimals >= 0 && decimals < PowersOfTen::kCount) return powersOfTen().value[decimals];
+  return std::pow(10.0, decimals);
+}
+
+// The text of n / 10^decimals for a whole number n with |n| < 10^15 and
+// 0 <= decimals <= 5: its digits with the point put in and trailing zeros
+// dropped. That is exactly the shortest text of the double nearest to the
+// quotient: below 10^15 the spacing of doubles is under a unit of the last
+// place, so no shorter digit string reads back as the same double, and the
+// text has at most 15 digits and no exponent (nonzero values stay >= 1E-05).
+void appendScaledWhole(std::string& out, long long n, int decimals) {
+  if (n == 0) {
+    out += '0';
+    return;
+  }
+  if (n < 0) {
+    out += '-';
+    n = -n;
+  }
+  char digits[24];
+  int count = 0;
+  while (n > 0) {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  // digits[] holds the number backwards; drop trailing zeros of the fraction.
+  int fraction = decimals;
+  int first = 0;
+  while (fraction > 0 && digits[first] == '0') {
+    ++first;
+    --fraction;
+  }
+  const int whole = count - decimals;  // digits before the point (may be <= 0)
+  if (whole <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-whole), '0');
+    for (int i = count - 1; i >= first; --i) out += digits[i];
+    return;
+  }
+  for (int i = count - 1; i >= count - whole; --i) out += digits[i];
+  if (fraction > 0) {
+    out += '.';
+    for (int i = count - whole - 1; i >= first; --i) out += digits[i];
+  }
+}
+
 template <typename Int>
 Int saturate(double value) {
   if (std::isnan(value)) return 0;
@@ -136,7 +196,7 @@ std::string IntText(long long value) { return std::to_string(value); }
 
 double RoundHalfEven(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  const double scale = std::pow(10.0, decimals);
+  const double scale = scaleFor(decimals);
   const double scaled = value * scale;
   if (!std::isfinite(scaled)) return value;
   const double rounded = std::nearbyint(scaled) / scale;  // default mode: to nearest, ties to even
@@ -191,6 +251,25 @@ double LeadingNumber(std::string_view text) {
   return value == 0.0 ? 0.0 : value;
 }
 
-std::string RoundedText(double value, int decimals) { return DoubleText(RoundHalfEven(value, decimals)); }
+std::string RoundedText(double value, int decimals) {
+  std::string text;
+  AppendRoundedText(text, value, decimals);
+  return text;
+}
+
+void AppendRoundedText(std::string& out, double value, int decimals) {
+  if (decimals >= 0 && decimals <= 5 && std::isfinite(value)) {
+    // RoundHalfEven's own steps, stopping at the whole number n.
+    const double scaled = value * scaleFor(decimals);
+    if (std::isfinite(scaled)) {
+      const double n = std::nearbyint(scaled);
+      if (std::fabs(n) < 1e15) {
+        appendScaledWhole(out, static_cast<long long>(n), decimals);
+        return;
+      }
+    }
+  }
+  out += DoubleText(RoundHalfEven(value, decimals));
+}
 
 }  // namespace NumText

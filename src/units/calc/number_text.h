@@ -38,5 +38,7 @@ double LeadingNumber(std::string_view text);
 
 // A shown value: rounded half to even to `decimals` places and written as text.
 std::string RoundedText(double value, int decimals);
+// The same text appended to `out` (the form long tables are built with).
+void AppendRoundedText(std::string& out, double value, int decimals);
 
 }  // namespace NumText
