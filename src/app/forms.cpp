@@ -1,12 +1,16 @@
 #include "app/forms.h"
 
+#include "app/custom_presets.h"
 #include "app/rvd.h"
 #include "units/options_panel.h"
+#include "units/unit_conv.h"
 
 namespace Forms {
 namespace {
 ::RVD* mainWindow = nullptr;
 ::OptionsPanel* optionsWindow = nullptr;
+::UnitConv* converterWindow = nullptr;
+::CustomPresets* presetWindow = nullptr;
 }  // namespace
 
 ::RVD* RVD() {
@@ -37,7 +41,45 @@ void DestroyOptionsPanel() {
   delete w;
 }
 
+::UnitConv* UnitConv() {
+  if (!converterWindow) {
+    converterWindow = new ::UnitConv();
+    converterWindow->Form_Load();
+  }
+  return converterWindow;
+}
+
+bool UnitConvExists() { return converterWindow != nullptr; }
+
+void DestroyUnitConv() {
+  ::UnitConv* w = converterWindow;
+  if (!w) return;
+  converterWindow = nullptr;
+  w->hide();
+  delete w;
+}
+
+::CustomPresets* CustomPresets() {
+  if (!presetWindow) {
+    presetWindow = new ::CustomPresets();
+    presetWindow->Form_Load();
+  }
+  return presetWindow;
+}
+
+bool CustomPresetsExists() { return presetWindow != nullptr; }
+
+void DestroyCustomPresets() {
+  ::CustomPresets* w = presetWindow;
+  if (!w) return;
+  presetWindow = nullptr;
+  w->hide();
+  delete w;
+}
+
 void DestroyAll() {
+  DestroyUnitConv();
+  DestroyCustomPresets();
   DestroyOptionsPanel();
   delete mainWindow;
   mainWindow = nullptr;

@@ -4,6 +4,8 @@
 // the handler runs, so a nested access returns the same window.
 class RVD;
 class OptionsPanel;
+class UnitConv;
+class CustomPresets;
 
 namespace Forms {
 
@@ -16,6 +18,17 @@ bool RVDExists();
 bool OptionsPanelExists();
 // Closes and destroys the options window; nothing when it does not exist.
 void DestroyOptionsPanel();
+
+// The quick unit converter, created hidden at its first use.
+::UnitConv* UnitConv();
+bool UnitConvExists();
+// Closes and destroys the unit converter; nothing when it does not exist.
+void DestroyUnitConv();
+// The custom preset editor, created hidden at its first use.
+::CustomPresets* CustomPresets();
+bool CustomPresetsExists();
+// Closes and destroys the preset editor; nothing when it does not exist.
+void DestroyCustomPresets();
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();

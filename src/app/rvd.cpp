@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "app/custom_presets.h"
 #include "app/document_texts.h"
 #include "app/forms.h"
 #include "app/locale_guard.h"
@@ -92,9 +93,9 @@ void RVD::buildMenus() {
   HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
   HelpUsage = item(HelpMenu, "HelpUsage", QStringLiteral("&Manual"));
 
-  // Settings files, the preset editor and the language window are not built
-  // into this program: their items stay in place, greyed out.
-  for (QAction* unavailable : {FileOpen, FileSave, FileSaveAs, FileClose, ToolsCustom, ToolsLanguage})
+  // Settings files and the language window are not built into this program:
+  // their items stay in place, greyed out.
+  for (QAction* unavailable : {FileOpen, FileSave, FileSaveAs, FileClose, ToolsLanguage})
     unavailable->setEnabled(false);
 }
 
@@ -157,6 +158,7 @@ void RVD::connectHandlers() {
   connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
   connect(ToolsOptions, &QAction::triggered, this, &RVD::ToolsOptions_Click);
+  connect(ToolsCustom, &QAction::triggered, this, &RVD::ToolsCustom_Click);
 
   // Tyres and Aerodynamics pages.
   connect(Select_PressureF, &Ui::Slider::Change, this, &RVD::Select_PressureF_Change);
@@ -228,6 +230,11 @@ void RVD::Form_Load() {
   InfoStuff::TextFWD = QStringLiteral("Front Wheel Drive");
   InfoStuff::TextRWD = QStringLiteral("Rear Wheel Drive");
   InfoStuff::TextAWD = QStringLiteral("All Wheel Drive");
+  // The preset editor's drivetrain lists (the first access creates that window, hidden).
+  for (const QString* drivetrain : {&InfoStuff::TextFWD, &InfoStuff::TextRWD, &InfoStuff::TextAWD})
+    Forms::CustomPresets()->NewDrivetrain->AddItem(*drivetrain);
+  for (const QString* drivetrain : {&InfoStuff::TextFWD, &InfoStuff::TextRWD, &InfoStuff::TextAWD})
+    Forms::CustomPresets()->EditDrivetrain->AddItem(*drivetrain);
 
   AccelerationData->SetTabStops(kAccTableTabStops);
 
@@ -253,6 +260,8 @@ void RVD::Form_Unload(int16_t& cancel) {
   (void)cancel;  // closing is never refused
   if (Locale::DecimalChanged) Locale::SwitchDecimalSeparator();
   // The secondary windows go first, the main window last.
+  Forms::DestroyUnitConv();
+  Forms::DestroyCustomPresets();
   Forms::DestroyOptionsPanel();
   if (!unloading_) {
     unloading_ = true;
@@ -310,4 +319,11 @@ void RVD::ToolsOptions_Click() {
   options->show();  // modeless, without owner
   options->raise();
   options->activateWindow();
+}
+
+void RVD::ToolsCustom_Click() {
+  ::CustomPresets* presets = Forms::CustomPresets();
+  presets->show();  // modeless, without owner
+  presets->raise();
+  presets->activateWindow();
 }

@@ -188,6 +188,7 @@ class RVD : public QMainWindow {
   void FileExit_Click();
   void HelpUsage_Click();
   void ToolsOptions_Click();
+  void ToolsCustom_Click();
 
   // ---- Tyres and Aerodynamics handlers
   void Select_PressureF_Change();

@@ -29,8 +29,10 @@ extern float PwPlotX[34], PwPlotY[34];
 extern QString TextFront, TextRear;
 extern QString TextFWD, TextRWD, TextAWD;
 
-// Engine torque of the current car at an engine speed, from the model above:
-// every calculation that needs engine torque asks here.
+// Engine torque of the current car at an engine speed, from the model above
+// (held flat above the speed where the cubic would climb again, as
+// EngineModel::TorqueAt does): every calculation that needs engine torque
+// asks here.
 double EngineTorque(double rpm);
 
 // One solution of the cubic for the current car with the fit parameters as

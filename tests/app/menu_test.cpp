@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "app/custom_presets.h"
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "support/gui_test.h"
@@ -26,18 +27,13 @@ TEST_F(MenuFixture, ItemsWithoutAWindowInThisProgramAreGreyedAndDoNothing) {
   RVD* w = Main();
   w->show();
   messages.clear();
-  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->ToolsCustom, w->ToolsLanguage}) {
+  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->ToolsLanguage}) {
     EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     item->trigger();
     EXPECT_EQ(shownTopLevels(), QWidgetList{w}) << item->objectName().toStdString();
   }
-  // Ctrl+U belongs to the greyed Custom Presets item: nothing opens.
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-  QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
-  EXPECT_EQ(shownTopLevels(), QWidgetList{w});
   EXPECT_TRUE(messages.isEmpty());
-  for (QAction* item : {w->FileExit, w->ToolsOptions, w->HelpUsage})
+  for (QAction* item : {w->FileExit, w->ToolsCustom, w->ToolsOptions, w->HelpUsage})
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 
@@ -55,6 +51,28 @@ TEST_F(MenuFixture, ToolsOptionsByItsShortcutShowsTheOptionsWindowOnce) {
   w->ToolsOptions->trigger();
   EXPECT_EQ(Forms::OptionsPanel(), options);
   EXPECT_EQ(shownTopLevels().size(), 2);
+}
+
+TEST_F(MenuFixture, ToolsCustomPresetsByItsShortcutShowsThePresetEditorOnce) {
+  RVD* w = Main();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ::CustomPresets* presets = Forms::CustomPresets();  // created hidden by the start-up
+  ASSERT_FALSE(presets->isVisible());
+  QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+  EXPECT_TRUE(presets->isVisible());
+  EXPECT_TRUE(w->isVisible());
+  w->ToolsCustom->trigger();
+  EXPECT_EQ(Forms::CustomPresets(), presets);
+  EXPECT_EQ(shownTopLevels().size(), 2);
+  // Its Close button and its close box hide it and keep it.
+  presets->CloseCustom->click();
+  EXPECT_FALSE(presets->isVisible());
+  w->ToolsCustom->trigger();
+  presets->close();
+  EXPECT_FALSE(presets->isVisible());
+  EXPECT_EQ(Forms::CustomPresets(), presets);
 }
 
 TEST_F(MenuFixture, HelpManualShowsTheManualMessageOnly) {

@@ -1,6 +1,7 @@
 // What the Gearing page shows after a calculation: the result labels, the
 // error reports, the acceleration table and results, and the graphs.
 #include "gearing/gearing_fixture.h"
+#include "model/info_stuff.h"
 #include "model/tyre_stuff.h"
 #include "units/options_panel.h"
 
@@ -9,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -424,6 +426,38 @@ TEST_F(GearingResults, UnitAndTyreChangesRunTheTestAlsoWhenItIsSwitchedOff) {
   EXPECT_NE(caption("AccDataLabel_0"), before);
   // A change that recalculates the gearing leaves the test alone.
   EXPECT_EQ(calculations([&] { w->Gear[3]->SetText(QStringLiteral("1.6")); }), 0);
+}
+
+// A custom preset made from "Valto Coupe" with a turbo-like engine (120 kW at
+// 6500 rpm, 250 N m at 4000 rpm) whose top gear runs past the speed where its
+// torque cubic turns upward (about 7370 rpm): the torque stays flat there, so
+// the run ends close to the drag-limited top speed instead of at revs and
+// speeds twice as high.
+TEST_F(GearingResults, TurboPresetRunEndsNearTheAerodynamicTopSpeed) {
+  float record[CarTable::kCarFields];
+  std::copy_n(GlobalStuff::CarData[2], CarTable::kCarFields, record);
+  record[CarTable::F_Power] = 120;
+  record[CarTable::F_PowerRPM] = 6500;
+  record[CarTable::F_Torque] = 250;
+  record[CarTable::F_TorqueRPM] = 4000;
+  ChooseCustomCar(QStringLiteral("Valto Coupe Turbo"), record);
+  ASSERT_GT(AeroStuff::TopSpeed, 55.0f);
+
+  const GearingCalc::AccSample& last = GearingStuff::AccData[GearingStuff::AccSteps];
+  EXPECT_EQ(last.Gear, 5.0f);
+  EXPECT_GT(last.EngineRPM, 7400.0f);  // the top gear runs past the turning point
+  EXPECT_LT(last.EngineRPM, 1.5f * 6500);
+  EXPECT_GT(last.Speed, AeroStuff::TopSpeed);
+  EXPECT_LT(last.Speed, 1.1f * AeroStuff::TopSpeed);
+  EXPECT_EQ(caption("AccDataLabel_5"), "63 m/s");
+  // Every step above the turning point drives with the same engine torque.
+  const double held = InfoStuff::EngineTorque(7400);
+  for (int row = 1; row <= GearingStuff::AccSteps; ++row) {
+    const GearingCalc::AccSample& s = GearingStuff::AccData[row];
+    if (s.EngineRPM > 7400) {
+      EXPECT_EQ(InfoStuff::EngineTorque(s.EngineRPM), held) << row;
+    }
+  }
 }
 
 TEST_F(GearingResults, ZeroCarAtStartUpShowsCleanTexts) {

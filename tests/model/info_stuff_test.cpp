@@ -392,6 +392,40 @@ TEST_F(InfoFixture, OnePassOfTheCubicUsesTheFitParametersAsTheyStand) {
   EXPECT_DOUBLE_EQ(InfoStuff::EngineTorque(8000), 130.0);
 }
 
+// A custom preset made from "Valto Coupe" with a turbo-like engine (120 kW at
+// 6500 rpm, 250 N m at 4000 rpm): its cubic stops falling at about 7370 rpm,
+// and from there on the query and the plot keep the torque of that point.
+TEST_F(InfoFixture, TurboPresetTorqueStaysFlatAboveItsTurningPoint) {
+  float record[kCarFields];
+  std::copy_n(GlobalStuff::CarData[2], kCarFields, record);
+  ASSERT_EQ(GlobalStuff::CarNames[2], "Valto Coupe");
+  record[F_Power] = 120;
+  record[F_PowerRPM] = 6500;
+  record[F_Torque] = 250;
+  record[F_TorqueRPM] = 4000;
+  ChooseCustomCar(QStringLiteral("Valto Coupe Turbo"), record);
+  EXPECT_FALSE(InfoStuff::TqFitFailed);
+
+  const double held = InfoStuff::EngineTorque(7400);
+  EXPECT_NEAR(held, 161.55, 0.01);
+  for (double rpm : {7500.0, 1.2 * 6500, 1.5 * 6500, 2.0 * 6500, 30000.0})
+    EXPECT_DOUBLE_EQ(InfoStuff::EngineTorque(rpm), held) << rpm;
+  EXPECT_GT(InfoStuff::EngineTorque(7300), held);  // still falling below the turning point
+  EXPECT_NEAR(InfoStuff::EngineTorque(6500) * 6500 / 9552, 120.0, 0.12);
+
+  // The plot's last two torque points (7562.5 and 7800 rpm) lie above the
+  // turning point: the line ends flat at its lowest value, never bending up.
+  const double ys = 2405 / (1.1 * 250);
+  EXPECT_EQ(InfoStuff::TqPlotY[16], InfoStuff::TqPlotY[17]);
+  EXPECT_NEAR(InfoStuff::TqPlotY[17], held * ys, 1e-3);
+  for (int i = 2; i < 17; ++i) EXPECT_LE(InfoStuff::TqPlotY[i + 1], InfoStuff::TqPlotY[i]) << i;
+  // Power rises in proportion to the speed there.
+  EXPECT_NEAR(InfoStuff::PwPlotY[33] / InfoStuff::PwPlotY[32], 7800 / 7562.5, 1e-5);
+  const CurvePixels px = curvePixels();
+  EXPECT_GT(px.blue, 100);
+  EXPECT_EQ(px.red, 0);
+}
+
 // ---------------------------------------------------------------------------
 // LoadCarPicture
 

@@ -84,3 +84,25 @@ TEST(Dialogs, RealFileDialogFilterAndCancel) {
   EXPECT_EQ(title, "Save Settings");
   EXPECT_EQ(filters, QStringList{"Ravendel Settings (*.rvd)"});
 }
+
+// The real save dialog asks before it replaces an existing file.
+TEST(Dialogs, RealSaveDialogConfirmsReplacingAFile) {
+  SetFileDialogHandler({});
+  bool confirms = false, saving = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+    dialog->reject();
+  });
+  FileDialogRequest r;
+  r.save = true;
+  r.title = "Save custom preset as...";
+  r.filter = "RVD Custom Preset File (*.cup)";
+  r.defaultExt = "cup";
+  r.fileName = "*.cup";
+  EXPECT_EQ(ShowFileDialog(r), "*.cup");
+  EXPECT_TRUE(saving);
+  EXPECT_TRUE(confirms);
+}

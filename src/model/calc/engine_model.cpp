@@ -1,5 +1,6 @@
 #include "model/calc/engine_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -116,8 +117,42 @@ double CubicTorque(const TorqueCubic& cubic, double rpm) {
   return cubic.A * rpm * rpm * rpm + cubic.B * rpm * rpm + cubic.C * rpm + cubic.D;
 }
 
+double CubicTurningRPM(const EngineFigures& engine, const TorqueCubic& cubic) {
+  const double a = cubic.A;
+  const double b = cubic.B;
+  const double c = cubic.C;
+  double low = 0;  // where the slope rises through 0
+  if (a == 0) {
+    if (!(b > 0)) return 0;  // a line, or a parabola that only turns downwards
+    low = -c / (2 * b);
+  } else {
+    const double disc = b * b - 3 * a * c;
+    if (!(disc > 0)) return 0;  // the slope never changes its sign
+    // Roots of 3a rpm^2 + 2b rpm + c, formed without cancellation; the
+    // minimum is the larger one when the cubic ends rising (a > 0), the
+    // smaller one when it ends falling.
+    const double q = -(b + std::copysign(std::sqrt(disc), b));
+    const double r1 = q / (3 * a);
+    const double r2 = c / q;
+    low = a > 0 ? std::max(r1, r2) : std::min(r1, r2);
+  }
+  if (!finite(low) || !(low > 0) || !(low > engine.PowerRPM)) return 0;
+  // A minimum below the torque peak counts only when the cubic still bends
+  // upwards at the peak, that is, when the peak is that minimum itself; a
+  // cubic bending downwards there falls on above the peak.
+  const double peak = engine.TorqueRPM;
+  if (low < peak && !(3 * a * peak + b > 0)) return 0;
+  return low;
+}
+
+double CubicSectionTorque(const EngineFigures& engine, const TorqueCubic& cubic, double rpm) {
+  const double turn = CubicTurningRPM(engine, cubic);
+  const double t = CubicTorque(cubic, turn > 0 && rpm > turn ? turn : rpm);
+  return finite(t) ? t : 0.0;
+}
+
 double TorqueAt(const EngineFigures& engine, const TorqueCubic& cubic, double rpm) {
-  const double t = rpm <= engine.TorqueRPM ? LineTorque(engine, rpm) : CubicTorque(cubic, rpm);
+  const double t = rpm <= engine.TorqueRPM ? LineTorque(engine, rpm) : CubicSectionTorque(engine, cubic, rpm);
   return finite(t) ? t : 0.0;
 }
 

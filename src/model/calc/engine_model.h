@@ -6,7 +6,11 @@
 //    torque at idle to the full peak torque at TorqueRPM;
 //  - above the torque peak, a cubic A rpm^3 + B rpm^2 + C rpm + D fitted so that
 //    it leaves the peak with zero slope and delivers the rated power at
-//    PowerRPM.
+//    PowerRPM;
+//  - where that cubic stops falling above PowerRPM and would climb again (its
+//    lowest point there, CubicTurningRPM), the torque stays at the value of
+//    that turning point for every higher speed. A cubic that keeps falling is
+//    used as it stands.
 // Power in kW is torque x rpm / 9552.
 //
 // Every calculation that needs engine torque goes through TorqueAt, so the
@@ -93,8 +97,19 @@ double LineTorque(const EngineFigures& engine, double rpm);
 // The cubic alone, evaluated at rpm.
 double CubicTorque(const TorqueCubic& cubic, double rpm);
 
-// Engine torque in N m at rpm: the line up to and including TorqueRPM, the
-// cubic above. A result that is not a finite number gives 0.
+// The speed above PowerRPM at which the cubic stops falling: its local
+// minimum, where the slope 3A rpm^2 + 2B rpm + C rises through 0. 0 when the
+// cubic has no such point above PowerRPM (it keeps falling there), and also
+// when that point lies below a torque peak the cubic falls away from (the
+// section above the peak never climbs).
+double CubicTurningRPM(const EngineFigures& engine, const TorqueCubic& cubic);
+
+// The curve above the torque peak at rpm: the cubic, held at its value at
+// CubicTurningRPM for every speed above that point. Not finite gives 0.
+double CubicSectionTorque(const EngineFigures& engine, const TorqueCubic& cubic, double rpm);
+
+// Engine torque in N m at rpm: the line up to and including TorqueRPM,
+// CubicSectionTorque above. A result that is not a finite number gives 0.
 double TorqueAt(const EngineFigures& engine, const TorqueCubic& cubic, double rpm);
 
 // Power in kW for a torque in N m at rpm.

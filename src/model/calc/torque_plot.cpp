@@ -91,14 +91,14 @@ PlotResult BuildTorquePowerPlot(const EngineModel::EngineFigures& engine, const 
     powerPoint(17, peakRpm, tq);
   }
 
-  // Cubic section: the torque peak to 1.2 x PowerRPM.
+  // Cubic section: the torque peak to 1.2 x PowerRPM, held flat above the
+  // cubic's turning point as everywhere else.
   {
     const double step = (1.2 * engine.PowerRPM - engine.TorqueRPM) / 16;
     double rpm = engine.TorqueRPM;
     for (int i = 0; i <= 15; ++i) {
       rpm = rpm + step;
-      double t = EngineModel::CubicTorque(fit.Cubic, rpm);
-      if (!std::isfinite(t)) t = 0;
+      const double t = EngineModel::CubicSectionTorque(engine, fit.Cubic, rpm);
       torquePoint(i + 2, rpm, t);
       powerPoint(i + 18, rpm, t);
     }

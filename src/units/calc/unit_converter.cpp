@@ -63,8 +63,10 @@ std::optional<std::string> ConvertPower(std::string_view inputText, std::string_
   return resultText(kw, 0, " kW");
 }
 
+float TorqueInputValue(std::string_view inputText) { return toFloat(NumText::LeadingNumber(inputText)); }
+
 std::optional<std::string> ConvertTorque(std::string_view inputText, std::string_view unitText) {
-  const double x = toFloat(NumText::LeadingNumber(inputText));
+  const double x = TorqueInputValue(inputText);
   double nm;
   if (unitText == "kgfm") nm = x * 9.80665;
   else if (unitText == "lbf ft") nm = x / kLbfFtPerNm;

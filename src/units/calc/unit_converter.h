@@ -32,6 +32,10 @@ std::optional<std::string> ConvertPower(std::string_view inputText, std::string_
 // The torque input is held as a 32-bit float (limited to the float range).
 std::optional<std::string> ConvertTorque(std::string_view inputText, std::string_view unitText);    // to Nm, whole
 
+// The torque input as ConvertTorque holds it: the leading number in a 32-bit
+// float; beyond the float range, the largest finite float of its sign.
+float TorqueInputValue(std::string_view inputText);
+
 // The fixed messages of a tyre size that cannot be converted.
 inline constexpr std::string_view kMsgTyreWidth = "Tyre Width cannot be less than 1mm";
 inline constexpr std::string_view kMsgTyreHeight = "Tyre Height cannot be less than 1mm";

@@ -1,5 +1,7 @@
 #include "model/calc/engine_model.h"
 
+#include "model/calc/car_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,4 +158,114 @@ TEST(EngineModel, TorquePeakAtIdleKeepsTheCubicButCountsAsFailed) {
   EXPECT_LE(std::fabs(fit.Shortfall), 0.1);  // the cubic itself could be fitted
   EXPECT_DOUBLE_EQ(TorqueAt(e, fit.Cubic, 1000), 200.0);  // the line has no length
   EXPECT_DOUBLE_EQ(TorqueAt(e, fit.Cubic, 600), 200.0);
+}
+
+// ---------------------------------------------------------------------------
+// Above the power peak the curve never climbs again.
+
+namespace {
+
+// A preset made from "Valto Coupe" with a turbo-like engine: its fitted cubic
+// turns upward a little above the peak-power speed.
+const EngineFigures kValtoTurbo{120.0f, 6500.0f, 250.0f, 4000.0f, 1000};
+
+// The curve as the line and the bare cubic give it, with no hold.
+double plainModel(const EngineFigures& e, const TorqueCubic& c, double rpm) {
+  const double t = rpm <= e.TorqueRPM ? LineTorque(e, rpm) : CubicTorque(c, rpm);
+  return std::isfinite(t) ? t : 0.0;
+}
+
+}  // namespace
+
+TEST(EngineModel, TurboPresetHoldsItsTorqueAboveTheTurningPoint) {
+  const TorqueFit fit = FitTorqueModel(kValtoTurbo);
+  ASSERT_FALSE(fit.Failed);
+  const double turn = CubicTurningRPM(kValtoTurbo, fit.Cubic);
+  EXPECT_NEAR(turn, 7370, 10);
+  EXPECT_NEAR(slope(fit.Cubic, turn), 0.0, 1e-9);
+  EXPECT_LT(slope(fit.Cubic, turn - 50), 0.0);
+  EXPECT_GT(slope(fit.Cubic, turn + 50), 0.0);
+
+  // The bare cubic climbs far above the rated peak torque.
+  EXPECT_GT(CubicTorque(fit.Cubic, 1.5 * 6500), 350.0);
+
+  const double held = CubicTorque(fit.Cubic, turn);
+  EXPECT_NEAR(held, 161.55, 0.01);  // below the 176 N m of the power peak
+  for (double rpm : {turn + 0.01, 7500.0, 1.2 * 6500, 1.5 * 6500, 2.0 * 6500, 50000.0, 1e12}) {
+    EXPECT_DOUBLE_EQ(TorqueAt(kValtoTurbo, fit.Cubic, rpm), held) << rpm;
+    EXPECT_DOUBLE_EQ(PowerAt(kValtoTurbo, fit.Cubic, rpm), held * rpm / 9552) << rpm;
+  }
+  // Up to the turning point the model stands as fitted.
+  for (double rpm : {1000.0, 4000.0, 5000.0, 6500.0, 7000.0, turn}) {
+    EXPECT_EQ(TorqueAt(kValtoTurbo, fit.Cubic, rpm), plainModel(kValtoTurbo, fit.Cubic, rpm)) << rpm;
+  }
+  EXPECT_NEAR(PowerAt(kValtoTurbo, fit.Cubic, 6500), 120.0, 0.12);
+  // And the curve never rises again anywhere above the torque peak.
+  double last = TorqueAt(kValtoTurbo, fit.Cubic, 4000);
+  for (double rpm = 4001; rpm <= 13000; rpm += 1) {
+    const double t = TorqueAt(kValtoTurbo, fit.Cubic, rpm);
+    EXPECT_LE(t, last) << rpm;
+    last = t;
+  }
+}
+
+TEST(EngineModel, EveryBuiltInCarKeepsTheCurveAsFittedUpToTwiceItsPowerPeak) {
+  for (int row = 0; row < CarTable::kBuiltInCars; ++row) {
+    SCOPED_TRACE(CarTable::kBuiltInCarNames[row]);
+    const CarTable::CarPreset& car = CarTable::kBuiltInCarData[row];
+    const EngineFigures e{car[CarTable::F_Power], car[CarTable::F_PowerRPM], car[CarTable::F_Torque],
+                          car[CarTable::F_TorqueRPM], static_cast<int32_t>(car[CarTable::F_IdleRPM])};
+    const TorqueFit fit = FitTorqueModel(e);
+    EXPECT_EQ(CubicTurningRPM(e, fit.Cubic), 0.0);
+    const double p = e.PowerRPM, q = e.TorqueRPM;
+    for (double rpm : {0.0, static_cast<double>(e.IdleRPM), q, (q + p) / 2, p, 1.012 * p, 1.1 * p, 1.2 * p, 1.25 * p,
+                       1.5 * p, 1.75 * p, 2.0 * p}) {
+      EXPECT_EQ(TorqueAt(e, fit.Cubic, rpm), plainModel(e, fit.Cubic, rpm)) << rpm;
+    }
+  }
+}
+
+TEST(EngineModel, CubicsThatNeverClimbAboveThePowerPeakAreUntouched) {
+  struct Case { const char* what; TorqueCubic c; };
+  const Case cases[] = {
+      {"falls everywhere, a touching 0 slope", {-1e-9, 3e-6, -3e-3, 300.0f}},  // slope -3e-9 (rpm - 1000)^2
+      {"falls everywhere", {-1e-9, 0, -1e-3, 300.0f}},
+      {"parabola turning downwards", {0, -1e-6, 0, 200.0f}},
+      {"falling line", {0, 0, -0.01, 250.0f}},
+      {"flat", {0, 0, 0, 200.0f}},
+      {"lowest point below the torque peak", {-1e-9, 7.5e-6, -0.012, 150.0f}},  // slope 0 at 1000 and 4000
+      {"not finite", {NAN, 1, 1, 1}},
+  };
+  const EngineFigures e{100.0f, 6000.0f, 200.0f, 4000.0f, 1000};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CubicTurningRPM(e, c.c), 0.0);
+    for (double rpm : {4500.0, 6000.0, 7000.0, 9000.0, 12000.0, 1e6})
+      EXPECT_EQ(TorqueAt(e, c.c, rpm), plainModel(e, c.c, rpm)) << rpm;
+  }
+}
+
+// Torque peak above the power peak, as a custom preset can hold it: where the
+// cubic is at its lowest at the peak it is held there, at the peak torque;
+// where it falls from the peak it stays as fitted.
+TEST(EngineModel, TorquePeakAboveThePowerPeak) {
+  const TorqueCubic risingFromPeak{1e-9, -1.2e-5, 0.036, 200.0f};     // lowest at 6000, highest at 2000
+  const TorqueCubic fallingFromPeak{-1e-9, 1.725e-5, -0.099, 300.0f};  // lowest at 5500, highest at 6000
+  const EngineFigures e{100.0f, 5000.0f, 200.0f, 6000.0f, 1000};
+  EXPECT_NEAR(CubicTurningRPM(e, risingFromPeak), 6000.0, 1e-6);
+  const double atPeak = CubicTorque(risingFromPeak, 6000);
+  for (double rpm : {6000.5, 7000.0, 10000.0}) EXPECT_DOUBLE_EQ(TorqueAt(e, risingFromPeak, rpm), atPeak) << rpm;
+  EXPECT_EQ(CubicTurningRPM(e, fallingFromPeak), 0.0);
+  for (double rpm : {6000.5, 7000.0, 10000.0})
+    EXPECT_EQ(TorqueAt(e, fallingFromPeak, rpm), CubicTorque(fallingFromPeak, rpm)) << rpm;
+
+  // The fit of such a record never climbs above its peak either.
+  const EngineFigures late{100.0f, 5000.0f, 200.0f, 7000.0f, 1000};
+  const TorqueFit fit = FitTorqueModel(late);
+  double last = TorqueAt(late, fit.Cubic, 7000);
+  for (double rpm = 7001; rpm <= 20000; rpm += 7) {
+    const double t = TorqueAt(late, fit.Cubic, rpm);
+    EXPECT_LE(t, last + 1e-4) << rpm;  // D is single precision
+    last = t;
+  }
 }

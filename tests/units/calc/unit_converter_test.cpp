@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 using namespace UnitConvCalc;
@@ -104,4 +105,12 @@ TEST(UnitConverter, HugeTyreInputsSaturateTheRim) {
   const TyreSizeResult tall = ConvertTyreSize("1", "1e999", "380");
   ASSERT_TRUE(tall.ok());
   EXPECT_EQ(tall.text.find("inf"), std::string::npos) << tall.text;
+}
+
+TEST(UnitConverter, TorqueInputIsHeldAsAFloat) {
+  EXPECT_EQ(TorqueInputValue("16777217"), 16777216.0f);  // rounded to the float grid
+  EXPECT_EQ(TorqueInputValue("12abc"), 12.0f);
+  EXPECT_EQ(TorqueInputValue("1e99"), std::numeric_limits<float>::max());
+  EXPECT_EQ(TorqueInputValue("-1e99"), -std::numeric_limits<float>::max());
+  EXPECT_EQ(TorqueInputValue("abc"), 0.0f);
 }
