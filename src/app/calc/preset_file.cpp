@@ -102,9 +102,17 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return lines;
 }
 
-// The line's text from its c-th character (counted from 1) to its end.
+// The line's text from its c-th character (counted from 1) to its end. The
+// decoded text is UTF-8: characters are counted, not bytes, so a name never
+// starts inside a character.
 std::string_view fromChar(std::string_view line, size_t c) {
-  return line.size() < c - 1 ? std::string_view() : line.substr(c - 1);
+  size_t at = 0;
+  for (size_t skipped = 0; skipped + 1 < c; ++skipped) {
+    if (at >= line.size()) return std::string_view();
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+  }
+  return line.substr(at);
 }
 
 // A numeric line's value: the leading number from the character at the key's
