@@ -6,6 +6,6 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRVD_BENCHMARKS=OFF >/dev/null
-cmake --build "$root/build" --target ravendel
+cmake --build "$root/build" --target ravendel manual
 cd "$root/build"
 exec ./ravendel

@@ -9,6 +9,10 @@ change here:
 Needs ImageMagick 6 (`convert`) and the DejaVu fonts (Debian packages
 imagemagick and fonts-dejavu-core). Every picture is drawn as vector shapes at
 eight times its size and averaged down, which gives clean anti-aliased edges.
+
+Each picture is drawn twice: at its own size (name.png) and at twice its size
+for screens scaled to 150 % and more (name@2x.png, the name Qt looks for).
+Both come from the same shapes; only the pixel grid differs.
 """
 
 import math
@@ -21,6 +25,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets")
 FONTS = "/usr/share/fonts/truetype/dejavu"
 SCALE = 8
+# Output pixels per drawing unit: 1 for name.png, 2 for name@2x.png.
+PIXELS = 1
 
 
 def convert_tool():
@@ -104,8 +110,8 @@ def gear_points(cx, cy, r_tip, r_root, teeth, phase=0.0, tip=0.34, base=0.56):
 
 
 def gradient(name, x1, y1, x2, y2, stops):
-    s = ["push gradient '%s' linear %s,%s %s,%s" % (name, fmt(x1 * SCALE), fmt(y1 * SCALE),
-                                                   fmt(x2 * SCALE), fmt(y2 * SCALE))]
+    k = SCALE * PIXELS
+    s = ["push gradient '%s' linear %s,%s %s,%s" % (name, fmt(x1 * k), fmt(y1 * k), fmt(x2 * k), fmt(y2 * k))]
     for off, col in stops:
         s.append("stop-color '%s' %s" % (col, fmt(off)))
     s.append("pop gradient")
@@ -176,18 +182,23 @@ def ink_extent(s, fontfile, size, skew=0.0):
 
 
 def render(name, w, h, parts, background="none"):
-    """Draws the MVG parts at SCALE times the size and averages down."""
+    """Draws the MVG parts at SCALE times the size and averages down; w and h
+    are in drawing units, PIXELS output pixels each."""
     # Gradients live in user space before the scale; the rest is drawn in
-    # output pixels under one scale.
+    # drawing units under one scale.
     pre, drawing = [], []
     for p in parts:
         (pre if p.startswith("push defs") else drawing).append(p)
-    mvg = "\n".join(pre) + "\npush graphic-context\nscale %d,%d\n" % (SCALE, SCALE) \
+    k = SCALE * PIXELS
+    mvg = "\n".join(pre) + "\npush graphic-context\nscale %d,%d\n" % (k, k) \
         + "\n".join(drawing) + "\npop graphic-context\n"
+    if PIXELS != 1:
+        stem, ext = os.path.splitext(name)
+        name = "%s@%dx%s" % (stem, PIXELS, ext)
     target = os.path.join(OUT, name)
-    cmd = [CONVERT, "-size", "%dx%d" % (w * SCALE, h * SCALE), "xc:" + background,
+    cmd = [CONVERT, "-size", "%dx%d" % (w * k, h * k), "xc:" + background,
            "-draw", mvg,
-           "-filter", "Box", "-resize", "%dx%d!" % (w, h),
+           "-filter", "Box", "-resize", "%dx%d!" % (w * PIXELS, h * PIXELS),
            "-strip", "-define", "png:exclude-chunks=date,time",
            "-define", "png:color-type=6", "-define", "png:bit-depth=8",
            "PNG32:" + target]
@@ -381,15 +392,17 @@ def title():
 
 
 def main():
+    global PIXELS
     os.makedirs(OUT, exist_ok=True)
-    window_icon(32, "window_icon.png")
-    window_icon(64, "window_icon_64.png")
-    kdr_logo()
-    title()
-    tab_info()
-    tab_gearing()
-    tab_tyres()
-    tab_aero()
+    for PIXELS in (1, 2):
+        window_icon(32, "window_icon.png")
+        window_icon(64, "window_icon_64.png")
+        kdr_logo()
+        title()
+        tab_info()
+        tab_gearing()
+        tab_tyres()
+        tab_aero()
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ class RVD;
 class OptionsPanel;
 class UnitConv;
 class CustomPresets;
+class LanguageSelection;
 
 namespace Forms {
 
@@ -29,6 +30,15 @@ void DestroyUnitConv();
 bool CustomPresetsExists();
 // Closes and destroys the preset editor; nothing when it does not exist.
 void DestroyCustomPresets();
+// The language window, created hidden at its first use; its creation reads
+// the language list.
+::LanguageSelection* LanguageSelection();
+bool LanguageSelectionExists();
+// Closes and destroys the language window; nothing when it does not exist.
+void DestroyLanguageSelection();
+// Forgets the language window without destroying it (its close box discards
+// it); the next use creates a new one.
+void DiscardLanguageSelection(::LanguageSelection* window);
 
 // Destroys every window that exists (the end of the program, or between tests).
 void DestroyAll();

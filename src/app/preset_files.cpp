@@ -1,7 +1,6 @@
 #include "app/preset_files.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "app/calc/preset_file.h"
 #include "app/custom_presets.h"
@@ -9,6 +8,7 @@
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
 #include "ui/dialogs.h"
+#include "ui/whole_file.h"
 
 namespace File_IO {
 
@@ -40,11 +40,8 @@ void SaveCustomPreset() {
   for (int f = 0; f < kCarFields; ++f) record[f] = CustomData[slot][f];
   const std::string text = PresetFile::WritePresetText(CustomNames[slot].toStdString(), record);
 
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-      !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
+  QString reason;
+  if (!Ui::WriteWholeFile(path, text, &reason)) {
     Ui::MsgBox(QStringLiteral("The custom preset could not be saved to ") + path + QStringLiteral(": ") +
                reason);
   }

@@ -11,10 +11,14 @@
 #include "app/forms.h"
 #include "app/locale_guard.h"
 #include "gearing/gearing_stuff.h"
+#include "lang/calc/language_lines.h"
+#include "lang/language_list.h"
+#include "lang/language_selection.h"
 #include "model/aero_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
 #include "model/tyre_stuff.h"
+#include "ui/artwork.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
 #include "units/file_io.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int kClientWidth = 9900;   // twips
 constexpr int kClientHeight = 9375;  // twips
+constexpr int kCarListWidth = 1620;  // twips
 
 // Tab stops of the acceleration table, in dialog units.
 const std::vector<int> kAccTableTabStops = {28, 84, 132, 152, 200, 244, 280, 328, 364};
@@ -34,20 +39,24 @@ QString name(const char* base, int index) { return QStringLiteral("%1_%2").arg(Q
 }  // namespace
 
 QString RVD::DefaultAboutText() {
-  const QString crlf = QStringLiteral("\r\n");
-  return QStringLiteral("KDR Ravendel v2.5.3 by the Ravendel team") + crlf + crlf +
-         QStringLiteral("Made to try and take the guesswork out of gearing") + crlf + crlf +
-         QStringLiteral("New versions: see the Kedrasim downloads page.") + crlf + crlf +
-         QStringLiteral("Comments are welcome on the Kedrasim forum.") + crlf + crlf +
-         QStringLiteral("Thanks to all who shared their car data.");
+  // The language lines of the about text, without the build note that only a
+  // language file puts under the version line.
+  const auto& lines = LangLines::Lines();
+  const auto line = [&lines](int n) { return QString::fromStdString(lines[static_cast<size_t>(n)].english); };
+  const QString paragraphBreak = QStringLiteral("\r\n\r\n");
+  QString about = line(LangLines::kAboutFirstLine);
+  for (int n = LangLines::kAboutFirstLine + 2; n < LangLines::kAboutFirstLine + LangLines::kAboutLines; ++n)
+    about += paragraphBreak + line(n);
+  return about;
 }
 
 RVD::RVD() {
   setObjectName(QStringLiteral("RVD"));
   setWindowTitle(QStringLiteral("KDR Ravendel"));
+  // 32 pixels drawn for that size; 64 and 128 from the detailed drawing.
   QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/window_icon.png"));
-  icon.addFile(QStringLiteral(":/icons/window_icon_64.png"));
+  Ui::AddArtwork(icon, QStringLiteral(":/icons/window_icon.png"));
+  Ui::AddArtwork(icon, QStringLiteral(":/icons/window_icon_64.png"));
   setWindowIcon(icon);
 
   buildMenus();
@@ -92,22 +101,17 @@ void RVD::buildMenus() {
   HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
   HelpUsage = item(HelpMenu, "HelpUsage", QStringLiteral("&Manual"));
-
-  // Settings files and the language window are not built into this program:
-  // their items stay in place, greyed out.
-  for (QAction* unavailable : {FileOpen, FileSave, FileSaveAs, FileClose, ToolsLanguage})
-    unavailable->setEnabled(false);
 }
 
 void RVD::buildTopArea(QWidget* client) {
   KDRLogo = new Ui::ImageBox(client, QStringLiteral("KDRLogo"), true);
   Ui::Place(KDRLogo, 360, 120, 1500, 525);
-  KDRLogo->SetPicture(QPixmap(QStringLiteral(":/pictures/kdr_logo.png")));
+  KDRLogo->SetPicture(Ui::Artwork(QStringLiteral(":/pictures/kdr_logo.png")));
   KDRLogo->setToolTip(QStringLiteral("Kedrasim"));
 
   TitleImage = new Ui::ImageBox(client, QStringLiteral("TitleImage"), true);
   Ui::Place(TitleImage, 2160, 0, 4800, 750);
-  TitleImage->SetPicture(QPixmap(QStringLiteral(":/pictures/title.png")));
+  TitleImage->SetPicture(Ui::Artwork(QStringLiteral(":/pictures/title.png")));
   TitleImage->setToolTip(QStringLiteral("KDR Ravendel v2.5.1 - it's what you're using"));
 
   RVD_version = new Ui::Label(client, QStringLiteral("RVD_version"), QStringLiteral("v2.5.3"));
@@ -124,7 +128,10 @@ void RVD::buildTopArea(QWidget* client) {
   Ui::Place(Label_Car, 8160, 120, 1620, 255);
 
   Select_Car = new Ui::ComboBox(client, QStringLiteral("Select_Car"));
-  Ui::Place(Select_Car, 8160, 360, 1455, 315);
+  // 1620 twips rather than 1455: the longest car name ("Valto Coupe Boost")
+  // needs that much in any readable font; the list now ends flush with the
+  // pages' right edge.
+  Ui::Place(Select_Car, 8160, 360, kCarListWidth, 315);
 
   Select_Page = new Ui::TabStrip(client, QStringLiteral("Select_Page"));
   Select_Page->setIconSize(QSize(32, 32));
@@ -132,15 +139,15 @@ void RVD::buildTopArea(QWidget* client) {
   italic.setItalic(true);
   Select_Page->setFont(italic);
   Select_Page->AddTab(QStringLiteral("Info"), QStringLiteral("Displays various static information about the selected car"),
-                      QIcon(QStringLiteral(":/icons/tab_info.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_info.png")));
   Select_Page->AddTab(QStringLiteral("Gearing"),
                       QStringLiteral("Anaylse how engine rpms and speeds, and acceleration changes depending on gearing"),
-                      QIcon(QStringLiteral(":/icons/tab_gearing.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_gearing.png")));
   Select_Page->AddTab(QStringLiteral("Tyres"), QStringLiteral("Analyser how the tyre deforms at different pressures and loads"),
-                      QIcon(QStringLiteral(":/icons/tab_tyres.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_tyres.png")));
   Select_Page->AddTab(QStringLiteral("Aerodynamics"),
                       QStringLiteral("Analyse all the forces on the car caused by the vehicles aerodynamic properties"),
-                      QIcon(QStringLiteral(":/icons/tab_aero.png")));
+                      Ui::Artwork(QStringLiteral(":/icons/tab_aero.png")));
   Ui::Place(Select_Page, 120, 720, 9175, 615);
 
   for (int i = 0; i < 4; ++i) {
@@ -155,10 +162,15 @@ void RVD::connectHandlers() {
   connect(Select_Car, &Ui::ComboBox::Click, this, &RVD::Select_Car_Click);
   connect(Select_Page, &Ui::TabStrip::Click, this, &RVD::Select_Page_Click);
   connect(Select_Graphs, &Ui::ComboBox::Click, this, &RVD::Select_Graphs_Click);
+  connect(FileOpen, &QAction::triggered, this, &RVD::FileOpen_Click);
+  connect(FileSave, &QAction::triggered, this, &RVD::FileSave_Click);
+  connect(FileSaveAs, &QAction::triggered, this, &RVD::FileSaveAs_Click);
+  connect(FileClose, &QAction::triggered, this, &RVD::FileClose_Click);
   connect(FileExit, &QAction::triggered, this, &RVD::FileExit_Click);
   connect(HelpUsage, &QAction::triggered, this, &RVD::HelpUsage_Click);
   connect(ToolsOptions, &QAction::triggered, this, &RVD::ToolsOptions_Click);
   connect(ToolsCustom, &QAction::triggered, this, &RVD::ToolsCustom_Click);
+  connect(ToolsLanguage, &QAction::triggered, this, &RVD::ToolsLanguage_Click);
 
   // Tyres and Aerodynamics pages.
   connect(Select_PressureF, &Ui::Slider::Change, this, &RVD::Select_PressureF_Change);
@@ -254,12 +266,26 @@ void RVD::Form_Load() {
   TyreStuff::AnalyseTyres();
   File_IO::LoadOptions();
   InfoStuff::LoadCarPicture();
+  // The list's first use of the language window creates it, and its creation
+  // reads the list too: the stored language is applied twice.
+  File_IO::LoadLanguageList();
+
+  // No language chosen yet: the language window asks first.
+  if (File_IO::LanguageIndex == 0) {
+    startsHidden_ = true;
+    hide();
+    ::LanguageSelection* language = Forms::LanguageSelection();
+    language->show();  // modeless, without owner
+    language->raise();
+    language->activateWindow();
+  }
 }
 
 void RVD::Form_Unload(int16_t& cancel) {
   (void)cancel;  // closing is never refused
   if (Locale::DecimalChanged) Locale::SwitchDecimalSeparator();
   // The secondary windows go first, the main window last.
+  Forms::DestroyLanguageSelection();
   Forms::DestroyUnitConv();
   Forms::DestroyCustomPresets();
   Forms::DestroyOptionsPanel();
@@ -313,6 +339,13 @@ void RVD::Select_Graphs_Click() {
 }
 
 void RVD::HelpUsage_Click() { Ui::MsgBox(GlobalStuff::MsgManual); }
+
+void RVD::ToolsLanguage_Click() {
+  ::LanguageSelection* language = Forms::LanguageSelection();
+  language->show();  // modeless, without owner
+  language->raise();
+  language->activateWindow();
+}
 
 void RVD::ToolsOptions_Click() {
   ::OptionsPanel* options = Forms::OptionsPanel();

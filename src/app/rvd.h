@@ -185,10 +185,15 @@ class RVD : public QMainWindow {
   void Select_Car_Click();
   void Select_Page_Click();
   void Select_Graphs_Click();
+  void FileOpen_Click();
+  void FileSave_Click();
+  void FileSaveAs_Click();
+  void FileClose_Click();
   void FileExit_Click();
   void HelpUsage_Click();
   void ToolsOptions_Click();
   void ToolsCustom_Click();
+  void ToolsLanguage_Click();
 
   // ---- Tyres and Aerodynamics handlers
   void Select_PressureF_Change();

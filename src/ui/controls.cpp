@@ -322,6 +322,7 @@ ImageBox::ImageBox(QWidget* parent, const QString& name, bool stretch) : QLabel(
 }
 
 bool ImageBox::LoadPicture(const QString& path) {
+  artwork_ = QIcon();
   QImageReader reader(path);
   const QImage image = reader.read();
   if (image.isNull()) {
@@ -332,9 +333,45 @@ bool ImageBox::LoadPicture(const QString& path) {
   return true;
 }
 
-void ImageBox::SetPicture(const QPixmap& pixmap) { setPixmap(pixmap); }
+void ImageBox::SetPicture(const QPixmap& pixmap) {
+  artwork_ = QIcon();
+  setPixmap(pixmap);
+}
 
-void ImageBox::ClearPicture() { setPixmap(QPixmap()); }
+void ImageBox::SetPicture(const QIcon& picture) {
+  artwork_ = picture;
+  artworkRatio_ = 0;
+  // The picture's own size is that of its smallest variant.
+  artworkSize_ = QSize();
+  for (const QSize& s : artwork_.availableSizes())
+    if (!artworkSize_.isValid() || s.width() * s.height() < artworkSize_.width() * artworkSize_.height())
+      artworkSize_ = s;
+  showArtwork();
+}
+
+void ImageBox::showArtwork() {
+  const qreal ratio = devicePixelRatioF();
+  if (artwork_.isNull() || !artworkSize_.isValid() || ratio == artworkRatio_) return;
+  artworkRatio_ = ratio;
+  // The variant drawn for the ratio (the 1x picture itself at ratio 1); a
+  // stretching box scales it to its own device pixels.
+  setPixmap(artwork_.pixmap(artworkSize_, ratio));
+}
+
+bool ImageBox::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) showArtwork();
+  return QLabel::event(event);
+}
+
+void ImageBox::paintEvent(QPaintEvent* event) {
+  showArtwork();  // the ratio may have changed without a new screen
+  QLabel::paintEvent(event);
+}
+
+void ImageBox::ClearPicture() {
+  artwork_ = QIcon();
+  setPixmap(QPixmap());
+}
 
 bool ImageBox::HasPicture() const { return !pixmap().isNull(); }
 

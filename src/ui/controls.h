@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -268,8 +269,22 @@ class ImageBox : public QLabel {
   // Loads a picture file; false (and the picture cleared) when it does not decode.
   bool LoadPicture(const QString& path);
   void SetPicture(const QPixmap& pixmap);
+  // A picture with variants for several device pixel ratios (Ui::Artwork):
+  // shown from the one that suits the window's ratio, chosen anew when the
+  // window moves to a screen of another ratio.
+  void SetPicture(const QIcon& picture);
   void ClearPicture();
   bool HasPicture() const;
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void showArtwork();
+  QIcon artwork_;
+  QSize artworkSize_;
+  qreal artworkRatio_ = 0;
 };
 
 }  // namespace Ui

@@ -1,8 +1,8 @@
 #include "ui/dialogs.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace Ui {
 namespace {
@@ -23,23 +23,48 @@ void realMessageBox(const QString& text, const QString& title) {
   box.exec();
 }
 
-// A filter text without a "(pattern)" part would show no files: give it one.
-QString qtFilter(const QString& filter, const QString& defaultExt) {
-  if (filter.contains(QLatin1Char('('))) return filter;
-  const QString ext = defaultExt.isEmpty() ? QStringLiteral("*") : defaultExt;
-  return filter + QStringLiteral(" (*.") + ext + QLatin1Char(')');
+// The "(patterns)" part that ends a filter text, or "" when it has none. Qt
+// reads a filter's patterns from there only; without it Qt takes the words of
+// the text as patterns and shows no files.
+QString patternPart(const QString& filter) {
+  const QString f = filter.trimmed();
+  if (!f.endsWith(QLatin1Char(')'))) return {};
+  const qsizetype open = f.lastIndexOf(QLatin1Char('('));
+  return open < 0 ? QString() : f.mid(open + 1, f.size() - open - 2);
+}
+
+// A filter that shows the files the dialog is for: a text whose pattern part
+// lacks them (a translated text may have lost it) gets the wildcard the dialog
+// was opened with, else the pattern of the default extension.
+QString qtFilter(const FileDialogRequest& r) {
+  QString wanted;
+  if (r.fileName.contains(QLatin1Char('*'))) {
+    wanted = r.fileName;
+  } else {
+    wanted = QStringLiteral("*.") + (r.defaultExt.isEmpty() ? QStringLiteral("*") : r.defaultExt);
+  }
+  const QStringList patterns = patternPart(r.filter).split(QRegularExpression(QStringLiteral("[ ;]+")),
+                                                            Qt::SkipEmptyParts);
+  for (const QString& p : patterns)
+    if (p.compare(wanted, Qt::CaseInsensitive) == 0 || p == QLatin1String("*") || p == QLatin1String("*.*"))
+      return r.filter;
+  const QString text = r.filter.trimmed();
+  return (text.isEmpty() ? wanted : text) + QStringLiteral(" (") + wanted + QLatin1Char(')');
 }
 
 QString realFileDialog(const FileDialogRequest& r) {
-  const QString filter = qtFilter(r.filter, r.defaultExt);
-  QString start = r.fileName;
-  if (start.contains(QLatin1Char('*'))) start.clear();  // a wildcard is not a name to offer
-  QString chosen = r.save ? QFileDialog::getSaveFileName(nullptr, r.title, start, filter)
-                          : QFileDialog::getOpenFileName(nullptr, r.title, start, filter);
-  if (!chosen.isEmpty() && r.save && !r.defaultExt.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) {
-    chosen += QLatin1Char('.') + r.defaultExt;
-  }
-  return chosen;
+  QFileDialog dialog(nullptr, r.title, QString(), qtFilter(r));
+  // The same widget dialog on every desktop; a save asks before it replaces
+  // an existing file (the default suffix included in the name it checks).
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(r.defaultExt);
+  if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*')))  // a wildcard is not a name to offer
+    dialog.selectFile(r.fileName);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 }  // namespace

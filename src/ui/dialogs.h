@@ -21,7 +21,7 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 struct FileDialogRequest {
   bool save = false;
   QString title;
-  QString filter;      // "Description (*.ext)" or a bare description
+  QString filter;      // "Description (*.ext)"; a text without that pattern still shows those files
   QString defaultExt;  // without the dot
   QString fileName;    // shown at the start; returned unchanged on cancel
 };

@@ -1,5 +1,7 @@
 #include "ui/drawing_surface.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,9 +28,14 @@ uint32_t fromQColor(const QColor& c) {
          (static_cast<uint32_t>(c.blue()) << 16);
 }
 
-QPen cosmeticPen(uint32_t bgr, int width) {
+// `width` in layout pixels; on a scaled picture the pen covers as many device
+// pixels (ui/device_pixels.h).
+QPen cosmeticPen(uint32_t bgr, int width, double ratio) {
   QPen pen(ToQColor(bgr));
-  pen.setWidth(width);
+  if (ratio == 1.0)
+    pen.setWidth(width);
+  else
+    pen.setWidthF(DevicePenWidth(width, ratio));
   pen.setCosmetic(true);
   pen.setCapStyle(Qt::RoundCap);
   return pen;
@@ -39,6 +46,7 @@ QPen cosmeticPen(uint32_t bgr, int width) {
 DrawingSurface::DrawingSurface(QWidget* parent, const QString& name) : QWidget(parent) {
   setObjectName(name);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  ratio_ = devicePixelRatioF();
   ensureImage();
 }
 
@@ -55,7 +63,7 @@ void DrawingSurface::EndBatch() {
 
 QPainter* DrawingSurface::batchPainter() {
   if (!batch_) return nullptr;
-  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  if (!painter_) painter_ = std::make_unique<PicturePainter>(&image_);
   return painter_.get();
 }
 
@@ -72,9 +80,9 @@ void DrawingSurface::paintPending() {
   if (pending_.empty()) return;
   closeBatchPainter();
   {
-    QPainter p(&image_);
+    PicturePainter p(&image_);
     for (const PendingLine& l : pending_) {
-      const QPen pen = cosmeticPen(l.colour, l.width);
+      const QPen pen = cosmeticPen(l.colour, l.width, ratio_);
       if (p.pen() != pen) p.setPen(pen);
       p.drawLine(l.line);
     }
@@ -83,6 +91,7 @@ void DrawingSurface::paintPending() {
 }
 
 const QImage& DrawingSurface::Image() const {
+  const_cast<DrawingSurface*>(this)->syncRatio();
   const_cast<DrawingSurface*>(this)->paintPending();
   return image_;
 }
@@ -96,11 +105,18 @@ int DrawingSurface::ScaleWidth() const { return width() * kTwipsPerPixel; }
 int DrawingSurface::ScaleHeight() const { return height() * kTwipsPerPixel; }
 
 void DrawingSurface::ensureImage() {
-  const QSize size(std::max(1, width()), std::max(1, height()));
-  if (image_.size() == size) return;
+  const QSize size = DeviceSize(QSize(std::max(1, width()), std::max(1, height())), ratio_);
+  if (image_.size() == size && image_.devicePixelRatio() == ratio_) return;
+  if (!image_.isNull() && image_.devicePixelRatio() != ratio_) {
+    redrawAtRatio();
+    return;
+  }
   paintPending();
   closeBatchPainter();
+  // A new size keeps the drawing at the top left, clipped or bordered by
+  // background.
   QImage next(size, QImage::Format_RGB32);
+  next.setDevicePixelRatio(ratio_);
   next.fill(ToQColor(backColor_));
   if (!image_.isNull()) {
     QPainter p(&next);
@@ -111,18 +127,29 @@ void DrawingSurface::ensureImage() {
 
 void DrawingSurface::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  syncRatio();
   ensureImage();
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event) {
+  syncRatio();
   paintPending();
   QPainter p(this);
-  p.drawImage(event->rect().topLeft(), image_, event->rect());
+  const QRect r = event->rect();
+  if (ratio_ == 1.0) {
+    p.drawImage(r.topLeft(), image_, r);
+  } else {
+    // Device pixels of the picture onto the device pixels of the window.
+    p.drawImage(QRectF(r), image_, QRectF(r.x() * ratio_, r.y() * ratio_, r.width() * ratio_, r.height() * ratio_));
+  }
 }
 
 void DrawingSurface::Cls() {
-  ensureImage();
+  record_.clear();  // a new picture begins: nothing before it needs redrawing
+  recordOverflow_ = false;
   pending_.clear();  // wiped before they were ever painted
+  ratio_ = devicePixelRatioF();
+  ensureImage();
   closeBatchPainter();
   image_.fill(ToQColor(backColor_));
   currentX_ = 0;
@@ -134,6 +161,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2) { Line(x1,
 
 void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t bgr) {
   ensureImage();
+  record({Recorded::LineOp, false, drawWidth_, bgr, 0, x1, y1, x2, y2, {}});
   const QLineF line(QPointF(toPx(x1), toPx(y1)), QPointF(toPx(x2), toPx(y2)));
   currentX_ = x2;
   currentY_ = y2;
@@ -142,12 +170,12 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t b
     return;
   }
   paintPending();
-  const QPen pen = cosmeticPen(bgr, drawWidth_);
+  const QPen pen = cosmeticPen(bgr, drawWidth_, ratio_);
   if (QPainter* shared = batchPainter()) {
     if (shared->pen() != pen) shared->setPen(pen);
     shared->drawLine(line);
   } else {
-    QPainter p(&image_);
+    PicturePainter p(&image_);
     p.setPen(pen);
     p.drawLine(line);
   }
@@ -156,10 +184,11 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t b
 
 void DrawingSurface::Box(double x1, double y1, double x2, double y2, uint32_t bgr, bool filled) {
   ensureImage();
+  record({Recorded::BoxOp, filled, drawWidth_, bgr, 0, x1, y1, x2, y2, {}});
   paintPending();
   closeBatchPainter();
-  QPainter p(&image_);
-  QPen pen = cosmeticPen(bgr, drawWidth_);
+  PicturePainter p(&image_);
+  QPen pen = cosmeticPen(bgr, drawWidth_, ratio_);
   pen.setJoinStyle(Qt::MiterJoin);
   pen.setCapStyle(Qt::SquareCap);
   p.setPen(pen);
@@ -173,11 +202,12 @@ void DrawingSurface::Box(double x1, double y1, double x2, double y2, uint32_t bg
 
 void DrawingSurface::Circle(double x, double y, double radius, uint32_t bgr) {
   ensureImage();
+  record({Recorded::CircleOp, fillStyle_ == Solid, drawWidth_, bgr, fillColor_, x, y, radius, 0, {}});
   paintPending();
   closeBatchPainter();
-  QPainter p(&image_);
+  PicturePainter p(&image_);
   p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(cosmeticPen(bgr, drawWidth_));
+  p.setPen(cosmeticPen(bgr, drawWidth_, ratio_));
   if (fillStyle_ == Solid) p.setBrush(ToQColor(fillColor_));
   const double r = toPx(std::fabs(radius));
   p.drawEllipse(QPointF(toPx(x), toPx(y)), r, r);
@@ -188,15 +218,18 @@ void DrawingSurface::Circle(double x, double y, double radius, uint32_t bgr) {
 
 void DrawingSurface::Print(const QString& text) {
   ensureImage();
+  record({Recorded::PrintOp, false, 0, foreColor_, 0, currentX_, currentY_, 0, 0, text});
   paintPending();
   closeBatchPainter();
   QString normal = text;
   normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   const QStringList lines = normal.split(QLatin1Char('\n'));
-  QPainter p(&image_);
+  PicturePainter p(&image_);
   p.setFont(font());
   p.setPen(ToQColor(foreColor_));
-  const QFontMetricsF fm(font());
+  // Lines stand on whole pixels, one font height apart, as the platform's
+  // text output places them: a line's descenders never reach into the next.
+  const QFontMetrics fm(font());
   const double lineTwips = fm.height() * kTwipsPerPixel;
   double x = currentX_;
   for (const QString& line : lines) {
@@ -214,15 +247,103 @@ double DrawingSurface::TextWidth(const QString& text) const {
 
 double DrawingSurface::TextHeight(const QString& text) const {
   const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-  return QFontMetricsF(font()).height() * kTwipsPerPixel * lines;
+  return QFontMetrics(font()).height() * kTwipsPerPixel * lines;
 }
 
 uint32_t DrawingSurface::PointColor(double x, double y) const {
   const QImage& picture = Image();
   const int px = static_cast<int>(std::floor(toPx(x)));
   const int py = static_cast<int>(std::floor(toPx(y)));
-  if (!picture.rect().contains(px, py)) return backColor_;
-  return fromQColor(picture.pixelColor(px, py));
+  if (px < 0 || py < 0 || px >= std::max(1, width()) || py >= std::max(1, height())) return backColor_;
+  const QPoint device = DevicePixel(px, py, picture.devicePixelRatio());
+  if (!picture.rect().contains(device)) return backColor_;
+  return fromQColor(picture.pixelColor(device));
+}
+
+// ---------------------------------------------------------------------------
+// Device pixel ratio. Qt 6.4 tells a widget of a new screen
+// (ScreenChangeInternal) but has no event for a new ratio on the same screen,
+// so the ratio is also compared before every paint and every read; every new
+// picture (Cls) starts at the current ratio.
+
+bool DrawingSurface::event(QEvent* event) {
+  if (event->type() == QEvent::ScreenChangeInternal) syncRatio();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  if (event->type() == QEvent::DevicePixelRatioChange) syncRatio();
+#endif
+  return QWidget::event(event);
+}
+
+void DrawingSurface::syncRatio() {
+  const double ratio = devicePixelRatioF();
+  if (!(ratio > 0) || ratio == ratio_) return;
+  ratio_ = ratio;
+  redrawAtRatio();
+}
+
+// At most this many calls are kept per picture; the program's longest
+// drawings need a few thousand.
+constexpr size_t kRecordLimit = 1u << 18;
+
+void DrawingSurface::record(Recorded op) {
+  if (recordOverflow_) return;
+  if (record_.size() >= kRecordLimit) {
+    recordOverflow_ = true;
+    std::vector<Recorded>().swap(record_);
+    return;
+  }
+  record_.push_back(std::move(op));
+}
+
+void DrawingSurface::redrawAtRatio() {
+  closeBatchPainter();
+  pending_.clear();  // the record holds these lines too
+  const QImage old = image_;
+  image_ = QImage(DeviceSize(QSize(std::max(1, width()), std::max(1, height())), ratio_), QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio_);
+  image_.fill(ToQColor(backColor_));
+  if (recordOverflow_) {
+    // Nothing to draw from: the old picture, enlarged or reduced.
+    if (!old.isNull()) {
+      QPainter p(&image_);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRectF(QPointF(0, 0), old.deviceIndependentSize()), old);
+    }
+    changed();
+    return;
+  }
+  // Each call again, with the state it used; the calls record themselves anew.
+  std::vector<Recorded> calls;
+  calls.swap(record_);
+  const uint32_t fore = foreColor_, fill = fillColor_;
+  const FillStyle style = fillStyle_;
+  const int penWidth = drawWidth_;
+  const double x = currentX_, y = currentY_;
+  for (const Recorded& c : calls) {
+    drawWidth_ = c.width;
+    switch (c.kind) {
+      case Recorded::LineOp: Line(c.a, c.b, c.c, c.d, c.colour); break;
+      case Recorded::BoxOp: Box(c.a, c.b, c.c, c.d, c.colour, c.flag); break;
+      case Recorded::CircleOp:
+        fillStyle_ = c.flag ? Solid : Transparent;
+        fillColor_ = c.fill;
+        Circle(c.a, c.b, c.c, c.colour);
+        break;
+      case Recorded::PrintOp:
+        foreColor_ = c.colour;
+        currentX_ = c.a;
+        currentY_ = c.b;
+        Print(c.text);
+        break;
+    }
+  }
+  foreColor_ = fore;
+  fillColor_ = fill;
+  fillStyle_ = style;
+  drawWidth_ = penWidth;
+  currentX_ = x;
+  currentY_ = y;
+  changed();
 }
 
 }  // namespace Ui

@@ -9,6 +9,12 @@
 // between BeginBatch and EndBatch share one painter and one repaint request,
 // and lines drawn while the surface is hidden are kept and painted only when
 // the picture is next shown or read (a Cls before then makes them moot).
+//
+// On a scaled screen the picture is kept in device pixels (see
+// ui/device_pixels.h); coordinates, pen widths and PointColor stay in layout
+// pixels. The surface remembers what it drew since the last Cls, so a change of
+// the window's device pixel ratio (a move to another screen) draws the picture
+// anew at the new ratio instead of enlarging the old one.
 #include <QImage>
 #include <QLineF>
 #include <QWidget>
@@ -17,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-class QPainter;
+#include "ui/device_pixels.h"
 
 namespace Ui {
 
@@ -70,11 +76,15 @@ class DrawingSurface : public QWidget {
   double TextWidth(const QString& text) const;
   double TextHeight(const QString& text = QStringLiteral("X")) const;
 
+  // The picture in device pixels: its devicePixelRatio() is the window's, so
+  // at ratio 1 one pixel is one layout pixel.
   const QImage& Image() const;
-  // The colour at a point in twips (for tests and checks), as 0x00BBGGRR.
+  // The colour at a point in twips (for tests and checks), as 0x00BBGGRR; the
+  // same point means the same place at every device pixel ratio.
   uint32_t PointColor(double x, double y) const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -87,6 +97,26 @@ class DrawingSurface : public QWidget {
   void closeBatchPainter();
   void changed();
 
+  // Device pixel ratio: the picture follows the window's ratio. syncRatio
+  // looks it up and, when it differs from the picture's, redraws the picture
+  // from the record at the new ratio.
+  void syncRatio();
+  void redrawAtRatio();
+  // One drawing call since the last Cls, with the state it used (twips).
+  struct Recorded {
+    enum Kind : uint8_t { LineOp, BoxOp, CircleOp, PrintOp } kind;
+    bool flag;  // Box: filled; Circle: solid fill
+    int width;
+    uint32_t colour;
+    uint32_t fill;  // Circle: fill colour
+    double a, b, c, d;  // Line, Box: corners; Circle: centre, radius; Print: position
+    QString text;
+  };
+  void record(Recorded op);
+  std::vector<Recorded> record_;
+  bool recordOverflow_ = false;  // too long to keep: a ratio change enlarges instead
+  double ratio_ = 1.0;
+
   struct PendingLine {
     QLineF line;  // pixels
     uint32_t colour;
@@ -95,7 +125,7 @@ class DrawingSurface : public QWidget {
   std::vector<PendingLine> pending_;
   bool batch_ = false;
   bool batchDirty_ = false;
-  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<PicturePainter> painter_;
   uint32_t backColor_ = 0xFFFFFF;
   uint32_t foreColor_ = 0;
   uint32_t fillColor_ = 0;

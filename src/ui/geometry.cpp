@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace Ui {
 
@@ -30,8 +32,17 @@ QString PlainCaption(const QString& caption) {
 }
 
 void ApplyProgramFont() {
-  QFont font = QApplication::font();
-  font.setPointSizeF(8.0);
+  // The rooms the controls give their texts are those of the Fusion style,
+  // whatever style the desktop would lend the program.
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+  QFont font(QString::fromLatin1(kProgramFontFamily));
+  font.setStyleHint(QFont::SansSerif);
+  // In pixels: the layout is in pixels (15 twips each), so a desktop's own
+  // font resolution must not make the texts larger than their controls.
+  font.setPixelSize(kProgramFontPixels);
+  // Glyphs on whole pixels: crisp small text, and widths that do not change
+  // with a desktop's own hinting settings.
+  font.setHintingPreference(QFont::PreferFullHinting);
   QApplication::setFont(font);
 }
 

@@ -23,7 +23,15 @@ QColor ToQColor(uint32_t bgr);
 // "&&" shows "&", a single "&" marking an access key is dropped.
 QString PlainCaption(const QString& caption);
 
-// The program's font: small enough for the captions to fit the twips layout.
+// The program's font, a narrow sans serif (installed with the program's set-up)
+// at 12 pixels, 9 points at 96 dpi. Its average letter gives the 6-pixel dialog
+// base width of the 8-point dialog font the twips layout was drawn for, so the
+// captions, values, list entries and table columns fit their controls as drawn.
+inline constexpr const char* kProgramFontFamily = "Liberation Sans Narrow";
+inline constexpr int kProgramFontPixels = 12;
+
+// Applies the program's font to every widget, with the Fusion style whose
+// control rooms the layout is measured against.
 void ApplyProgramFont();
 
 }  // namespace Ui

@@ -1,7 +1,6 @@
 #include "units/file_io.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "gearing/gearing_stuff.h"
 #include "model/aero_stuff.h"
@@ -9,6 +8,7 @@
 #include "model/info_stuff.h"
 #include "model/tyre_stuff.h"
 #include "ui/dialogs.h"
+#include "ui/whole_file.h"
 #include "units/calc/options_file.h"
 #include "units/options_stuff.h"
 
@@ -74,11 +74,9 @@ void setOptions(const OptionsFile::OptionsValues& v) {
 
 void SaveOptions() {
   const std::string text = OptionsFile::WriteOptionsText(currentOptions());
-  QSaveFile file(optionsPath());
-  if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-      !file.commit()) {
-    file.cancelWriting();
-    Ui::MsgBox(QStringLiteral("Options.ini could not be written: ") + file.errorString());
+  QString reason;
+  if (!Ui::WriteWholeFile(optionsPath(), text, &reason)) {
+    Ui::MsgBox(QStringLiteral("Options.ini could not be written: ") + reason);
   }
 }
 

@@ -14,9 +14,7 @@
 
 namespace {
 
-// Wider than the 4455 twips the window was first drawn with, so that in the
-// program's font every result of a five-character input shows whole.
-constexpr int kClientWidth = 4935;   // twips
+constexpr int kClientWidth = 4455;   // twips
 constexpr int kClientHeight = 3855;  // twips
 constexpr int kFrameLeft = 120, kFrameWidth = kClientWidth - 240;
 constexpr int kUnitsFrameTop = 480, kUnitsFrameHeight = 1755;
@@ -90,10 +88,12 @@ void UnitConv::buildUnitsFrame() {
   Ui::Place(frame, kFrameLeft, kUnitsFrameTop, kFrameWidth, kUnitsFrameHeight);
   ConvertFrame[0] = frame;
 
-  constexpr int captionLeft = 120, captionWidth = 795;
-  constexpr int boxLeft = 960, boxWidth = 660;
-  constexpr int listLeft = 1665, listWidth = 1470;
-  constexpr int resultLeft = 3195, resultWidth = kFrameWidth - 75 - resultLeft;
+  // The result takes what the other columns leave, so that every result of a
+  // five-character input shows whole ("is 101603675 kg").
+  constexpr int captionLeft = 120, captionWidth = 705;
+  constexpr int boxLeft = 870, boxWidth = 570;
+  constexpr int listLeft = 1485, listWidth = 1410;
+  constexpr int resultLeft = 2940, resultWidth = kFrameWidth - 75 - resultLeft;
   const int rowTop[4] = {300, 660, 1020, 1380};
 
   Label_Distance = makeLabel(frame, "Label_Distance", captionLeft, rowTop[0] + 30, captionWidth, "Distance:");

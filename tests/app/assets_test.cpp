@@ -4,6 +4,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,7 @@ struct Asset {
   const char* path;
   int width;
   int height;
+  int ratio = 1;  // 2 for a picture drawn at twice the size
 };
 
 const Asset kAssets[] = {
@@ -27,6 +29,15 @@ const Asset kAssets[] = {
     {":/icons/tab_aero.png", 32, 32},
     {":/pictures/kdr_logo.png", 100, 35},
     {":/pictures/title.png", 320, 50},
+    // The same at twice the size, for scaled screens.
+    {":/icons/window_icon@2x.png", 64, 64, 2},
+    {":/icons/window_icon_64@2x.png", 128, 128, 2},
+    {":/icons/tab_info@2x.png", 64, 64, 2},
+    {":/icons/tab_gearing@2x.png", 64, 64, 2},
+    {":/icons/tab_tyres@2x.png", 64, 64, 2},
+    {":/icons/tab_aero@2x.png", 64, 64, 2},
+    {":/pictures/kdr_logo@2x.png", 200, 70, 2},
+    {":/pictures/title@2x.png", 640, 100, 2},
 };
 
 class AssetTest : public ::testing::TestWithParam<Asset> {};
@@ -40,13 +51,21 @@ TEST_P(AssetTest, LoadsAtItsSizeWithAlpha) {
   EXPECT_TRUE(img.hasAlphaChannel()) << a.path;
   // Corners are see-through (round badge corners, icons on nothing).
   EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << a.path;
-  // Something is drawn in the middle.
-  EXPECT_GT(qAlpha(img.pixel(a.width / 2, a.height / 2)), 0) << a.path;
+  // Something is drawn in the middle (the middle pixel of the picture at its
+  // own size, which covers ratio x ratio pixels of a larger one).
+  int alpha = 0;
+  const int x0 = a.width / a.ratio / 2 * a.ratio, y0 = a.height / a.ratio / 2 * a.ratio;
+  for (int y = y0; y < y0 + a.ratio; ++y)
+    for (int x = x0; x < x0 + a.ratio; ++x) alpha = std::max(alpha, qAlpha(img.pixel(x, y)));
+  EXPECT_GT(alpha, 0) << a.path;
 }
 
-// Named by file, e.g. All/AssetTest.LoadsAtItsSizeWithAlpha/tab_info.
+// Named by file, e.g. All/AssetTest.LoadsAtItsSizeWithAlpha/tab_info (and
+// tab_info_2x for tab_info@2x.png).
 std::string assetName(const ::testing::TestParamInfo<Asset>& info) {
   std::string name = QString::fromLatin1(info.param.path).section('/', -1).section('.', 0, 0).toStdString();
+  for (char& c : name)
+    if (c == '@') c = '_';
   return name;
 }
 

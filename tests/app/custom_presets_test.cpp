@@ -114,7 +114,8 @@ TEST_F(PresetFixture, StartUpFillsTheListsAndLeavesThemUnselected) {
 }
 
 TEST_F(PresetFixture, UnitConverterButtonShowsTheConverterWithoutOwnerAndKeepsIt) {
-  EXPECT_FALSE(Forms::UnitConvExists());
+  // Applying the language at start-up has already made the converter, hidden.
+  EXPECT_FALSE(Forms::UnitConvExists() && Forms::UnitConv()->isVisible());
   p->show();
   p->LoadUnitConv->click();
   ASSERT_TRUE(Forms::UnitConvExists());

@@ -15,6 +15,7 @@
 #include "app/forms.h"
 #include "app/locale_guard.h"
 #include "app/rvd.h"
+#include "lang/calc/language_lines.h"
 #include "support/gui_test.h"
 #include "ui/geometry.h"
 #include "units/options_panel.h"
@@ -37,7 +38,7 @@ const Block kBlocks[] = {
     {"TitleImage", 2160, 0, 4800, 750},
     {"RVD_version", 6960, 120, -1, -1},
     {"Label_Car", 8160, 120, -1, -1},
-    {"Select_Car", 8160, 360, 1455, -1},
+    {"Select_Car", 8160, 360, 1620, -1},  // wide enough for the longest car name
     {"Select_Page", 120, 720, 9175, 615},
     {"Page_0", 120, 1275, 9660, 7980},
     {"Page_1", 120, 1275, 9660, 7980},
@@ -180,7 +181,12 @@ TEST_F(FrameFixture, EveryControlAnswersToItsOwnName) {
 
 TEST_F(FrameFixture, AboutTextIsFiveParagraphsLedByTheVersionLine) {
   const QString about = RVD::DefaultAboutText();
-  EXPECT_EQ(Main()->AboutRVD->Caption(), about);
+  // The English language file applied at start-up puts its build note under
+  // the version line; the built-in text has the version line alone.
+  QString english = about;
+  english.insert(about.indexOf(QStringLiteral("\r\n")),
+                 QStringLiteral("\r\n") + QString::fromStdString(LangLines::Lines()[47].english));
+  EXPECT_EQ(Main()->AboutRVD->Caption(), english);
   const QStringList paragraphs = about.split(QStringLiteral("\r\n\r\n"));
   ASSERT_EQ(paragraphs.size(), 5) << about.toStdString();
   EXPECT_TRUE(paragraphs[0].startsWith(QLatin1String("KDR Ravendel v2.5.3"))) << paragraphs[0].toStdString();

@@ -23,17 +23,10 @@ QWidgetList shownTopLevels() {
   return shown;
 }
 
-TEST_F(MenuFixture, ItemsWithoutAWindowInThisProgramAreGreyedAndDoNothing) {
+TEST_F(MenuFixture, EveryItemIsEnabled) {
   RVD* w = Main();
-  w->show();
-  messages.clear();
-  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->ToolsLanguage}) {
-    EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
-    item->trigger();
-    EXPECT_EQ(shownTopLevels(), QWidgetList{w}) << item->objectName().toStdString();
-  }
-  EXPECT_TRUE(messages.isEmpty());
-  for (QAction* item : {w->FileExit, w->ToolsCustom, w->ToolsOptions, w->HelpUsage})
+  for (QAction* item : {w->FileOpen, w->FileSave, w->FileSaveAs, w->FileClose, w->FileExit, w->ToolsCustom,
+                        w->ToolsOptions, w->ToolsLanguage, w->HelpUsage})
     EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 }
 

@@ -1,10 +1,11 @@
-// The Tyres and Aerodynamics pages' value labels hold their widest texts:
-// every value fits its label, and every label lies within its frame.
+// The Tyres and Aerodynamics pages hold their widest texts: with every car, in
+// every unit, at rest and flat out, at both ends of the pressure ranges and
+// with the tyres blown, every text fits its control and lies within its frame.
 #include "tyres_aero_fixture.h"
 
-#include <QFontMetrics>
+#include <QSignalBlocker>
 
-#include <map>
+#include "support/text_fit.h"
 
 using namespace TyresAeroTest;
 using Units::DisplayQuantity;
@@ -12,27 +13,22 @@ using Units::DisplayQuantity;
 namespace {
 
 struct Layout : Fixture {
-  // Label name -> the text that overflows most, and by how many pixels.
-  std::map<QString, std::pair<int, QString>> overflows;
+  TextFit::Report report;
+  TextFit::Walker walker{report};
 
   void Check() {
-    for (QWidget* page : {static_cast<QWidget*>(w->Page[2]), static_cast<QWidget*>(w->Page[3])})
-      for (auto* l : page->findChildren<Ui::Label*>()) {
-        if (!l->isVisibleTo(page)) continue;
-        const int need = l->fontMetrics().horizontalAdvance(l->text());
-        const QWidget* parent = l->parentWidget();
-        const int over = std::max(need - l->width(), l->x() + std::min(need, l->width()) - parent->width());
-        auto& worst = overflows[l->objectName()];
-        if (over > worst.first) worst = {over, l->text()};
-      }
+    for (int tab : {3, 4}) {
+      w->Select_Page->SetSelectedIndex(tab);
+      walker.Check(w, w->Page[tab - 1]);
+    }
   }
 };
 
 }  // namespace
 
 TEST_F(Layout, ValuesFitTheirLabelsInEveryUnit) {
-  const char* cars[] = {"Nerra Sprint", "Strada Premier", "Zenta Racer", "Valto Coupe", "Bolt Single"};
-  for (const char* car : cars) {
+  w->show();
+  for (const QString& car : GlobalStuff::CarNames) {
     ChooseCar(car);
     // Every unit of each quantity the two pages show, at rest and flat out.
     for (int unit = 0; unit < 7; ++unit) {
@@ -48,9 +44,21 @@ TEST_F(Layout, ValuesFitTheirLabelsInEveryUnit) {
           Check();
         }
       }
+      // Flat out at the ends of the pressure ranges, and with the tyres blown.
+      for (int setting = 0; setting < 3; ++setting) {
+        for (Ui::Slider* pressure : {w->Select_PressureF, w->Select_PressureR}) {
+          const QSignalBlocker quiet(pressure);
+          pressure->SetValue(setting == 1 ? pressure->Max() : pressure->Min());
+        }
+        TyreStuff::TyresBlown = setting == 2;
+        for (Ui::OptionButton* axle : {w->FrontTyreAnal, w->RearTyreAnal}) {
+          axle->SetValue(true);
+          TyreStuff::AnalyseTyres();
+          Check();
+        }
+      }
+      TyreStuff::TyresBlown = false;
     }
   }
-  for (const auto& [name, worst] : overflows)
-    if (worst.first > 0)
-      ADD_FAILURE() << name.toStdString() << ": \"" << worst.second.toStdString() << "\" by " << worst.first << " px";
+  for (const QString& line : report.Summary()) ADD_FAILURE() << line.toStdString();
 }

@@ -2,7 +2,10 @@
 // Shared helpers for tests that drive widgets under an offscreen QApplication.
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,10 @@ class FakeLocale : public Locale::Platform {
 
 // Starts the whole program as the user does (the main window's creation runs
 // the start-up) with a fake decimal-symbol platform and message boxes
-// recorded, and ends it after the test.
+// recorded, and ends it after the test. The program starts in a folder of its
+// own, as after a first run in which English was chosen: it holds the fallback
+// car picture, the English language file and a language list that stores
+// English, and no options file.
 class ProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -53,8 +59,19 @@ class ProgramFixture : public ::testing::Test {
   // Puts `record` into the next free custom slot under `name`, adds the name
   // to the car list and chooses it.
   void ChooseCustomCar(const QString& name, const float* record);
+  // The folder the program starts in (with a separator at the end).
+  QString StartFolder() const;
+  // Writes a file into that folder.
+  void WriteStartFile(const QString& name, const QByteArray& bytes) const;
   FakeLocale locale;
   QStringList messages;
+
+ private:
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previousFolder_;
 };
+
+// The language list the program starts with in ProgramFixture.
+inline const QByteArray kEnglishChosenList = "Language: 1\r\nEnglish\r\n";
 
 }  // namespace TestSupport

@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Ui;
@@ -85,24 +87,107 @@ TEST(Dialogs, RealFileDialogFilterAndCancel) {
   EXPECT_EQ(filters, QStringList{"Ravendel Settings (*.rvd)"});
 }
 
-// The real save dialog asks before it replaces an existing file.
-TEST(Dialogs, RealSaveDialogConfirmsReplacingAFile) {
+// The patterns the real dialog offers for a filter text: one that lacks the
+// dialog's own files (a translated text without its pattern, or with a
+// parenthesis of words) still shows them.
+TEST(Dialogs, RealFileDialogShowsItsFilesWhateverTheFilterText) {
   SetFileDialogHandler({});
-  bool confirms = false, saving = false;
+  struct Case {
+    QString filter;
+    QString shown;
+  };
+  const QList<Case> cases = {
+      {"RVD Settings File (*.rvd)", "RVD Settings File (*.rvd)"},
+      {"Fichier de r\u00e9glages RVD", "Fichier de r\u00e9glages RVD (*.rvd)"},
+      {"Einstellungen (RVD-Datei)", "Einstellungen (RVD-Datei) (*.rvd)"},
+      {"Alle Dateien (*.*)", "Alle Dateien (*.*)"},
+      {"Settings (*.RVD)", "Settings (*.RVD)"},
+      {"", "*.rvd (*.rvd)"},
+  };
+  for (const Case& c : cases) {
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      filters = dialog->nameFilters();
+      dialog->reject();
+    });
+    FileDialogRequest r;
+    r.title = "Open settings file...";
+    r.filter = c.filter;
+    r.fileName = "*.rvd";
+    EXPECT_EQ(ShowFileDialog(r), "*.rvd");
+    EXPECT_EQ(filters, QStringList{c.shown}) << c.filter.toStdString();
+  }
+}
+
+// The real save dialog asks before it replaces a file, and adds the default
+// extension to a name typed without one.
+TEST(Dialogs, RealSaveDialogAsksBeforeReplacingAndAddsTheExtension) {
+  SetFileDialogHandler({});
+  bool seen = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
-    confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-    saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+    seen = true;
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->defaultSuffix(), "rvd");
     dialog->reject();
   });
   FileDialogRequest r;
   r.save = true;
-  r.title = "Save custom preset as...";
-  r.filter = "RVD Custom Preset File (*.cup)";
-  r.defaultExt = "cup";
-  r.fileName = "*.cup";
-  EXPECT_EQ(ShowFileDialog(r), "*.cup");
-  EXPECT_TRUE(saving);
-  EXPECT_TRUE(confirms);
+  r.title = "Save settings file as...";
+  r.filter = "RVD Settings File (*.rvd)";
+  r.defaultExt = "rvd";
+  r.fileName = "*.rvd";
+  EXPECT_EQ(ShowFileDialog(r), "*.rvd");
+  EXPECT_TRUE(seen);
+}
+
+// Choosing an existing file in the real save dialog asks first; "No" keeps
+// the dialog open, and a cancel then gives back the wildcard.
+TEST(Dialogs, RealSaveDialogQuestionBeforeReplacingAnExistingFile) {
+  SetFileDialogHandler({});
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("old.rvd");
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  // The file itself, and its name typed without the extension.
+  for (const QString& chosen : {existing, dir.filePath("old")}) {
+    bool asked = false;
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      QTimer::singleShot(0, [&, dialog] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question) {  // the dialog took the name without asking
+          if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+          return;
+        }
+        asked = true;
+        question->button(QMessageBox::No)->click();
+        QTimer::singleShot(0, [&, dialog] {
+          stillOpen = dialog->isVisible();
+          dialog->reject();
+        });
+      });
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+    });
+    FileDialogRequest r;
+    r.save = true;
+    r.title = "Save settings file as...";
+    r.filter = "RVD Settings File (*.rvd)";
+    r.defaultExt = "rvd";
+    r.fileName = "*.rvd";
+    EXPECT_EQ(ShowFileDialog(r), "*.rvd") << chosen.toStdString();
+    EXPECT_TRUE(asked) << chosen.toStdString();
+    EXPECT_TRUE(stillOpen) << chosen.toStdString();
+  }
 }

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "model/global_stuff.h"
@@ -97,5 +101,26 @@ TEST_F(OptionsFileFixture, SavingReplacesTheFileWholeAndLeavesNothingBeside) {
   File_IO::SaveOptions();
   EXPECT_EQ(read().count("\r\n"), 31);
   EXPECT_FALSE(read().contains('#'));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Options.ini"});
+}
+
+TEST_F(OptionsFileFixture, AShortWriteKeepsTheOldFileAndSaysSo) {
+  QFile f(path());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(5000, '#'));
+  f.close();
+  // Writes beyond a few bytes fail for the moment (a full disk, say).
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = before;
+  tiny.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  File_IO::SaveOptions();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(read(), QByteArray(5000, '#'));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("Options.ini could not be written: ")) << messages[0].toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Options.ini"});
 }

@@ -82,7 +82,9 @@ struct SpeedBoxRecorder {
 
 TEST_F(OptionsFixture, WindowIsCreatedHiddenWithItsDesignState) {
   EXPECT_EQ(options->objectName(), "OptionsPanel");
-  EXPECT_EQ(options->windowTitle(), "Options");
+  // The English language file applied at start-up gives the title of its
+  // line 15 as stored, with the menu's ampersand.
+  EXPECT_EQ(options->windowTitle(), "&Options");
   EXPECT_FALSE(options->isVisible());
   EXPECT_EQ(options->parentWidget(), nullptr);
   EXPECT_EQ(options->size(), QSize(497, 441));
@@ -100,7 +102,7 @@ TEST_F(OptionsFixture, WindowIsCreatedHiddenWithItsDesignState) {
   }
   EXPECT_EQ(find<QPushButton>("OptionsLoad")->text(), "Load Options");
   EXPECT_EQ(find<QPushButton>("OptionsSave")->text(), "Save Options");
-  EXPECT_EQ(find<QPushButton>("CloseOptions")->text(), "Close");
+  EXPECT_EQ(find<QPushButton>("CloseOptions")->text(), "&Close");  // line 11: the access key C
   EXPECT_EQ(find<Ui::Label>("OptionsLabel_7")->text(), "Units of Acceleration:");
   EXPECT_EQ(find<Ui::Frame>("OptionsGroup_6")->title(), "Speed vs. Time Graph Options");
   EXPECT_EQ(find<Ui::Label>("Label_YScale_3")->text(), "Vertical Scale:");

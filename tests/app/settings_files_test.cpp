@@ -1,0 +1,511 @@
+// Settings files through the File menu: what Save As writes, what Open puts
+// back and refreshes, and what neither may do with a bad file or a bad folder.
+#include "app/settings_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/forms.h"
+#include "app/rvd.h"
+#include "gearing/gearing_stuff.h"
+#include "model/global_stuff.h"
+#include "support/gui_test.h"
+#include "ui/dialogs.h"
+#include "units/options_panel.h"
+#include "units/options_stuff.h"
+
+namespace {
+
+const QString kUnsupported =
+    QStringLiteral("That car is not supported by KDR RVD.\r\nTry adding it from the Custom Presets panel.");
+
+// What the controls a settings file covers show.
+struct Controls {
+  QString car;
+  int fPressure = 0, rPressure = 0;
+  QStringList boxes;  // GearF, Gear1..6, B_Final, B_Speed1..6
+  int fWing = 0, rWing = 0;
+  bool operator==(const Controls&) const = default;
+};
+
+void PrintTo(const Controls& c, std::ostream* os) {
+  *os << c.car.toStdString() << " " << c.fPressure << "/" << c.rPressure << " [" << c.boxes.join(' ').toStdString()
+      << "] " << c.fWing << "/" << c.rWing;
+}
+
+// One set-up as a user makes it.
+struct CarSetUp {
+  QString car;
+  int fPressure, rPressure;
+  QString gearF;
+  QStringList gears;  // 6
+  QString final;
+  QStringList speeds;  // 6
+  int fWing, rWing;
+};
+
+struct SettingsFiles : TestSupport::ProgramFixture {
+  RVD* w = nullptr;
+  QTemporaryDir dir;
+  QStringList answers;  // the file dialog's answers, in turn; "" cancels
+  std::vector<Ui::FileDialogRequest> requests;
+
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    File_IO::CurrentFile.clear();
+    File_IO::OpenFileName.clear();
+    w = Main();
+    ASSERT_EQ(w->windowTitle(), "KDR Ravendel");
+    Ui::SetFileDialogHandler([this](const Ui::FileDialogRequest& r) {
+      requests.push_back(r);
+      return answers.isEmpty() ? QString() : answers.takeFirst();
+    });
+    messages.clear();
+  }
+  void TearDown() override {
+    File_IO::CurrentFile.clear();
+    File_IO::OpenFileName.clear();
+    ProgramFixture::TearDown();
+  }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+
+  void make(const CarSetUp& s) {
+    ChooseCar(s.car);
+    w->Select_PressureF->SetValue(s.fPressure);
+    w->Select_PressureR->SetValue(s.rPressure);
+    w->GearF->SetText(s.gearF);
+    for (int g = 1; g <= 6; ++g) w->Gear[g]->SetText(s.gears[g - 1]);
+    w->B_Final->SetText(s.final);
+    for (int g = 1; g <= 6; ++g) w->B_Speed[g]->SetText(s.speeds[g - 1]);
+    w->Select_FrontWingAngle->SetValue(s.fWing);
+    w->Select_RearWingAngle->SetValue(s.rWing);
+  }
+
+  Controls shown() const {
+    Controls c;
+    c.car = w->Select_Car->Text();
+    c.fPressure = w->Select_PressureF->Value();
+    c.rPressure = w->Select_PressureR->Value();
+    c.boxes << w->GearF->Text();
+    for (int g = 1; g <= 6; ++g) c.boxes << w->Gear[g]->Text();
+    c.boxes << w->B_Final->Text();
+    for (int g = 1; g <= 6; ++g) c.boxes << w->B_Speed[g]->Text();
+    c.fWing = w->Select_FrontWingAngle->Value();
+    c.rWing = w->Select_RearWingAngle->Value();
+    return c;
+  }
+
+  void saveAs(const QString& file) {
+    answers << file;
+    w->FileSaveAs->trigger();
+  }
+  void open(const QString& file) {
+    answers << file;
+    w->FileOpen->trigger();
+  }
+
+  QByteArray read(const QString& file) const {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void write(const QString& file, const QByteArray& bytes) const {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+
+  // Gearing calculations while `action` runs (acceleration calculations are
+  // on, so each one rewrites the acceleration table).
+  int calculations(const std::function<void()>& action) {
+    QSignalSpy spy(w->AccelerationData, &QPlainTextEdit::textChanged);
+    action();
+    return static_cast<int>(spy.count());
+  }
+
+  // Every caption of the Aerodynamics page and of the Gearing page but the
+  // panel of the direction not chosen (nothing recalculates that one).
+  QStringList pageCaptions() const {
+    const QWidget* otherPanel = GearingStuff::RatiosToSpeeds ? w->CalcRatios : w->CalcSpeeds;
+    QStringList captions;
+    for (int page : {1, 3})
+      for (const Ui::Label* label : w->Page[page]->findChildren<Ui::Label*>())
+        if (!otherPanel->isAncestorOf(label)) captions << label->objectName() + "=" + label->Caption();
+    return captions;
+  }
+
+  // A set-up unlike any used in these tests, to open files over.
+  void somethingElse() {
+    make({"Mippa Mini", 300, 100, "4.4", {"3.9", "2.4", "1.7", "1.3", "1.1", "0.95"}, "4.2",
+          {"55", "88", "121", "150", "170", "190"}, 12, 25});
+  }
+};
+
+const QByteArray kNerraFile =
+    "CarName: Nerra Sprint\r\nFPressure: 175\r\nRPressure: 160\r\nGearF: 3.5\r\n"
+    "Gear1: 3.2\r\nGear2: 2.1\r\nGear3: 1.5\r\nGear4: 1.2\r\nGear5: 1\r\nGear6: 0.9\r\n"
+    "Final: 3.8\r\nSpeed1: 60\r\nSpeed2: 95\r\nSpeed3: 130\r\nSpeed4: 160\r\nSpeed5: 190\r\nSpeed6: 215\r\n"
+    "FWing: 7\r\nRWing: 14\r\n";
+
+}  // namespace
+
+TEST_F(SettingsFiles, SaveAsWritesTheNineteenLinesAndShowsThePath) {
+  make({"Nerra Sprint", 175, 160, "3.5", {"3.2", "2.1", "1.5", "1.2", "1", "0.9"}, "3.8",
+        {"60", "95", "130", "160", "190", "215"}, 7, 14});
+  const QString file = path("nerra.rvd");
+  saveAs(file);
+  EXPECT_EQ(read(file), kNerraFile);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+  EXPECT_EQ(File_IO::CurrentFile, file);
+  EXPECT_TRUE(messages.isEmpty());
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(requests[0].save);
+  EXPECT_EQ(requests[0].title, "Save settings file as...");
+  EXPECT_EQ(requests[0].filter, "RVD Settings File (*.rvd)");
+  EXPECT_EQ(requests[0].defaultExt, "rvd");
+  EXPECT_EQ(requests[0].fileName, "*.rvd");
+}
+
+TEST_F(SettingsFiles, EverySavedValueComesBackOnOpen) {
+  float record[GlobalStuff::kCarFields];
+  std::copy_n(GlobalStuff::CarData[16], GlobalStuff::kCarFields, record);  // a car with both wings
+  ChooseCustomCar("My Ostra  (wet) \u00e9t\u00e9", record);
+  const std::vector<CarSetUp> setUps = {
+      {"Nerra Sprint", 175, 160, "3.5", {"3.2", "2.1", "1.5", "1.2", "1", "0.9"}, "3.8",
+       {"60", "95", "130", "160", "190", "215"}, 7, 14},
+      {"Ostra Racer", 81, 243, "2.875", {"2.917", "2.06", "1.61", "1.32", "1.138", "1.027"}, "3.1",
+       {"80", "120", "150", "180", "210", "240"}, 0, 30},
+      {"My Ostra  (wet) \u00e9t\u00e9", 200, 90, "4.1", {"3", "2", "1.5", "1.25", "1.1", "1"}, "4",
+       {"70", "100", "140", "170", "200", "230"}, 15, 0},
+      {"Mippa Mini", 102, 273, "4.5", {"3.5", "2.2", "1.4", "1.1", "1", "1"}, "4.25",
+       {"50", "80", "110", "140", "160", "180"}, 3, 20},  // four gears: the hidden boxes are kept too
+  };
+  int n = 0;
+  for (const CarSetUp& s : setUps) {
+    make(s);
+    const Controls saved = shown();
+    const QString file = path(QStringLiteral("set%1.rvd").arg(++n));
+    saveAs(file);
+    somethingElse();
+    w->FileClose->trigger();
+    open(file);
+    EXPECT_EQ(shown(), saved) << s.car.toStdString();
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+    EXPECT_EQ(File_IO::CurrentFile, file);
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  ASSERT_FALSE(requests.empty());
+  const Ui::FileDialogRequest& openRequest = requests.back();
+  EXPECT_FALSE(openRequest.save);
+  EXPECT_EQ(openRequest.title, "Open settings file...");
+  EXPECT_EQ(openRequest.filter, "RVD Settings File (*.rvd)");
+  EXPECT_EQ(openRequest.fileName, "*.rvd");
+}
+
+TEST_F(SettingsFiles, ValuesAreReadFromTheirPositions) {
+  const QString file = path("hand.rvd");
+  write(file,
+        "CarName: Ostra Racer\r\nFPressure: 150.5\r\nRPressure:200\r\nGearF: 3.50\r\n"
+        "Gear1: 3,2\r\nGear2: 2.10xyz\r\nGear3: 1.5\r\nGear4: 1.2\r\nGear5:\r\nGear6:0.9\r\n"
+        "Final:   4.00\r\nSpeed1: 60\r\nSpeed2: 95\r\nSpeed3: 130\r\nSpeed4: 160\r\nSpeed5: 190\r\nSpeed6: 215\r\n"
+        "FWing: 6.5\r\nRWing: 7.5\r\n");
+  open(file);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  const Controls c = shown();
+  EXPECT_EQ(c.car, "Ostra Racer");
+  EXPECT_EQ(c.fPressure, 150);  // a half goes to the even neighbour
+  EXPECT_EQ(c.rPressure, 81);   // "00" from character 12 is 0: the slider's lowest value
+  EXPECT_EQ(c.boxes.mid(0, 7), QStringList({"3.5", "3", "2.1", "1.5", "1.2", "0", "0.9"}));
+  EXPECT_EQ(c.boxes[7], "4");
+  EXPECT_EQ(c.fWing, 6);
+  EXPECT_EQ(c.rWing, 8);
+}
+
+TEST_F(SettingsFiles, OutOfRangeValuesGoToTheSliderEndsAndNeverShowInfinity) {
+  const QString file = path("wild.rvd");
+  write(file,
+        "CarName: Ostra Racer\r\nFPressure: 9999\r\nRPressure: -5\r\nGearF: 1e400\r\n"
+        "Gear1: 9e99\r\nGear2: -1e400\r\nGear3: 1.5\r\nGear4: 1.2\r\nGear5: 1.1\r\nGear6: 1\r\n"
+        "Final: 1e400\r\nSpeed1: 9e99\r\nSpeed2: 1e-400\r\nSpeed3: 130\r\nSpeed4: 160\r\nSpeed5: 190\r\n"
+        "Speed6: 215\r\nFWing: 40\r\nRWing: -3\r\n");
+  open(file);
+  const Controls c = shown();
+  EXPECT_EQ(c.fPressure, 243);
+  EXPECT_EQ(c.rPressure, 81);
+  EXPECT_EQ(c.fWing, 15);
+  EXPECT_EQ(c.rWing, 0);
+  EXPECT_EQ(c.boxes[0], "1.79769313486232E+308");
+  EXPECT_EQ(c.boxes[1], "9E+99");
+  EXPECT_EQ(c.boxes[2], "-1.79769313486232E+308");
+  EXPECT_EQ(c.boxes[9], "0");
+  for (const Ui::Label* label : w->findChildren<Ui::Label*>()) {
+    const QString text = label->Caption().toLower();
+    EXPECT_FALSE(text.contains("inf") || text.contains("nan")) << label->objectName().toStdString() << ": "
+                                                                 << text.toStdString();
+  }
+  for (const Ui::TextBox* box : w->findChildren<Ui::TextBox*>())
+    EXPECT_FALSE(box->Text().toLower().contains("inf") || box->Text().toLower().contains("nan"))
+        << box->objectName().toStdString();
+}
+
+TEST_F(SettingsFiles, ACarOfNeitherTableForgetsTheFileAndAppliesNothing) {
+  const QString good = path("good.rvd");
+  write(good, kNerraFile);
+  open(good);
+  ASSERT_EQ(File_IO::CurrentFile, good);
+  QByteArray lfOnly = kNerraFile;
+  lfOnly.replace("\r\n", "\n");
+  const std::vector<std::pair<QString, QByteArray>> files = {
+      {"case", QByteArray(kNerraFile).replace("Nerra Sprint", "nerra sprint")},
+      {"trailing blank", QByteArray(kNerraFile).replace("Nerra Sprint", "Nerra Sprint ")},
+      {"a preset of an earlier run", QByteArray(kNerraFile).replace("Nerra Sprint", "My Sprint")},
+      {"LF line ends", lfOnly},
+  };
+  for (const auto& [what, bytes] : files) {
+    open(good);
+    somethingElse();
+    const Controls before = shown();
+    const QString file = path("unknown.rvd");
+    write(file, bytes);
+    messages.clear();
+    // The refresh still runs: the aerodynamic update's gearing check, then the last one.
+    EXPECT_EQ(calculations([&] { open(file); }), 2) << what.toStdString();
+    EXPECT_EQ(messages, QStringList{kUnsupported}) << what.toStdString();
+    EXPECT_EQ(shown(), before) << what.toStdString();
+    EXPECT_EQ(File_IO::CurrentFile, "") << what.toStdString();
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel") << what.toStdString();
+  }
+}
+
+TEST_F(SettingsFiles, APresetOfThisRunOpensAndItsCarIsLoadedAgain) {
+  float record[GlobalStuff::kCarFields];
+  std::copy_n(GlobalStuff::CarData[1], GlobalStuff::kCarFields, record);
+  ChooseCustomCar("My Sprint", record);
+  const QString file = path("mine.rvd");
+  write(file, QByteArray(kNerraFile).replace("Nerra Sprint", "My Sprint"));
+  // The preset changes while it stays selected: opening loads it once more.
+  GlobalStuff::CustomData[GlobalStuff::NumCustom - 1][CarTable::F_Mass] = 1500.0f;
+  open(file);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(w->Select_Car->Text(), "My Sprint");
+  EXPECT_EQ(GlobalStuff::Mass, 1500);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+TEST_F(SettingsFiles, ShortEmptyOrDamagedFilesChangeNothing) {
+  const QString good = path("good.rvd");
+  write(good, kNerraFile);
+  open(good);
+  somethingElse();
+  const Controls before = shown();
+  const QByteArray full = kNerraFile;
+  const std::vector<std::pair<QString, QByteArray>> files = {
+      {"empty", ""},
+      {"eighteen lines", full.left(full.indexOf("RWing"))},
+      {"cut inside a line", full.left(full.indexOf("Gear3") + 3)},
+      {"car name only", "CarName: Nerra Sprint"},
+      {"unknown car, three lines", "CarName: Foo\r\nFPressure: 1\r\nRPressure: 2\r\n"},
+      {"binary", QByteArray("\x00\xff\xfe\r\n\x80", 6)},
+      {"too long", full + QByteArray(2 << 20, 'x')},
+  };
+  for (const auto& [what, bytes] : files) {
+    const QString file = path("bad.rvd");
+    write(file, bytes);
+    messages.clear();
+    open(file);
+    ASSERT_EQ(messages.size(), 1) << what.toStdString();
+    EXPECT_TRUE(messages[0].contains("incomplete or damaged")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(file)) << what.toStdString();
+    EXPECT_EQ(shown(), before) << what.toStdString();
+    EXPECT_EQ(File_IO::CurrentFile, good) << what.toStdString();
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + good + ")") << what.toStdString();
+  }
+}
+
+TEST_F(SettingsFiles, AMissingOrUnreadableFileChangesNothing) {
+  const QString good = path("good.rvd");
+  write(good, kNerraFile);
+  open(good);
+  somethingElse();
+  const Controls before = shown();
+  QDir(dir.path()).mkdir("folder.rvd");
+  for (const QString& file : {path("missing.rvd"), path("folder.rvd"), QStringLiteral("/dev/zero")}) {
+    messages.clear();
+    open(file);
+    EXPECT_EQ(messages, QStringList{"The settings file could not be read:\r\n" + file});
+    EXPECT_EQ(shown(), before) << file.toStdString();
+    EXPECT_EQ(File_IO::CurrentFile, good);
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + good + ")");
+  }
+}
+
+TEST_F(SettingsFiles, ACancelledOpenReadsNothing) {
+  somethingElse();
+  const Controls before = shown();
+  EXPECT_EQ(calculations([&] { open(""); }), 0);
+  EXPECT_EQ(File_IO::OpenFileName, "*.rvd");
+  EXPECT_EQ(shown(), before);
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SettingsFiles, SaveRewritesTheCurrentFileWithoutAsking) {
+  const QString file = path("current.rvd");
+  write(file, kNerraFile);
+  open(file);
+  requests.clear();
+  w->Gear[1]->SetText("3.3");
+  w->Select_FrontWingAngle->SetValue(9);
+  w->FileSave->trigger();
+  EXPECT_TRUE(requests.empty());
+  QByteArray expected = kNerraFile;
+  expected.replace("Gear1: 3.2", "Gear1: 3.3").replace("FWing: 7", "FWing: 9");
+  EXPECT_EQ(read(file), expected);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+  // The folder holds nothing else: the temporary file is gone.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"current.rvd"});
+}
+
+TEST_F(SettingsFiles, SaveWithoutACurrentFileAsksAndACancelWritesNothing) {
+  saveAs("");  // cancelled
+  EXPECT_EQ(requests.size(), 1u);
+  EXPECT_EQ(File_IO::CurrentFile, "");
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel");
+  w->FileSave->trigger();  // still no current file: the dialog again
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_TRUE(requests[1].save);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  answers << path("first.rvd");
+  w->FileSave->trigger();
+  EXPECT_EQ(File_IO::CurrentFile, path("first.rvd"));
+  EXPECT_FALSE(read(path("first.rvd")).isEmpty());
+  // A cancelled Save As keeps the current file and caption.
+  saveAs("");
+  EXPECT_EQ(File_IO::CurrentFile, path("first.rvd"));
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + path("first.rvd") + ")");
+}
+
+TEST_F(SettingsFiles, CloseForgetsTheFileAndKeepsTheControls) {
+  const QString file = path("current.rvd");
+  write(file, kNerraFile);
+  open(file);
+  const Controls before = shown();
+  w->FileClose->trigger();
+  EXPECT_EQ(File_IO::CurrentFile, "");
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel");
+  EXPECT_EQ(shown(), before);
+  requests.clear();
+  w->FileSave->trigger();  // no current file: Save asks for a name
+  EXPECT_EQ(requests.size(), 1u);
+  EXPECT_EQ(read(file), kNerraFile);
+}
+
+TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndCaption) {
+  const QString old = path("old.rvd");
+  write(old, kNerraFile);
+  open(old);
+  somethingElse();
+  write(path("plain"), "x");
+  for (const QString& target : {path("no/such/folder/new.rvd"), path("plain/new.rvd")}) {
+    messages.clear();
+    saveAs(target);
+    ASSERT_EQ(messages.size(), 1) << target.toStdString();
+    EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + target + "\r\n"))
+        << messages[0].toStdString();
+    EXPECT_EQ(File_IO::CurrentFile, old);
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + old + ")");
+    EXPECT_EQ(read(old), kNerraFile);
+  }
+}
+
+TEST_F(SettingsFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
+  QDir(dir.path()).mkdir("locked");
+  const QString file = path("locked/current.rvd");
+  write(file, kNerraFile);
+  open(file);
+  somethingElse();
+  QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  {
+    QFile probe(path("locked/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {  // the superuser writes anyway
+      probe.remove();
+      QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      GTEST_SKIP() << "folder permissions do not hold for this user";
+    }
+  }
+  w->FileSave->trigger();
+  QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + file));
+  EXPECT_EQ(read(file), kNerraFile);
+  EXPECT_EQ(File_IO::CurrentFile, file);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+// A write that breaks off half-way (here: the process may not write files
+// longer than 100 bytes, which holds for every user) leaves the file as it was.
+TEST_F(SettingsFiles, AWriteThatBreaksOffKeepsTheOldFile) {
+  const QString file = path("current.rvd");
+  write(file, kNerraFile);
+  open(file);
+  somethingElse();
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  w->FileSave->trigger();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + file));
+  EXPECT_EQ(read(file), kNerraFile);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"current.rvd"});
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+TEST_F(SettingsFiles, OpenRefreshesEveryPageForTheFileSetUp) {
+  const CarSetUp fileSetUp = {"Ostra Racer", 200, 150, "3.1", {"2.9", "2.0", "1.6", "1.3", "1.1", "1.0"}, "3.4",
+                                  {"80", "120", "150", "180", "210", "240"}, 0, 30};
+  for (const bool ratios : {true, false}) {
+    (ratios ? w->Direction1 : w->Direction2)->SetValue(true);
+    // The pages as a user who sets all of it by hand sees them.
+    make(fileSetUp);
+    const QStringList byHand = pageCaptions();
+    const QString file = path(ratios ? "ratios.rvd" : "speeds.rvd");
+    saveAs(file);
+    make({"Ostra Racer", 100, 220, "3.6", {"3.1", "2.2", "1.7", "1.4", "1.2", "1.05"}, "3.9",
+          {"70", "110", "140", "170", "200", "230"}, 15, 0});
+    ASSERT_NE(pageCaptions(), byHand);
+    open(file);
+    EXPECT_EQ(pageCaptions(), byHand) << (ratios ? "ratios to speeds" : "speeds to ratios");
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+TEST_F(SettingsFiles, SpeedsAreTheNumbersShownWhateverTheUnit) {
+  OptionsPanel* options = Forms::OptionsPanel();
+  options->Select_SpeedUnits->SetText("Kilometers per Hour");
+  for (int g = 1; g <= 6; ++g) w->B_Speed[g]->SetText(QString::number(50 + 30 * g));
+  const QStringList kmh = shown().boxes.mid(8);
+  const QString file = path("kmh.rvd");
+  saveAs(file);
+  options->Select_SpeedUnits->SetText("Miles per Hour");
+  ASSERT_NE(shown().boxes.mid(8), kmh);
+  open(file);
+  EXPECT_EQ(shown().boxes.mid(8), kmh);
+  EXPECT_EQ(OptionsStuff::Speed.Suffix, " mph");
+}
