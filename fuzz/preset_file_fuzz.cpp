@@ -13,12 +13,13 @@
 #include "app/calc/preset_file.h"
 #include "fuzz/fuzz_check.h"
 #include "model/calc/car_table.h"
+#include "units/calc/eight_bit_text.h"
 
 namespace {
 
 constexpr PresetEdit::DrivetrainNames kNames{"Front Wheel Drive", "Rear Wheel Drive", "All Wheel Drive"};
 
-bool validUtf8(const std::string& s) { return PresetFile::DecodeText(s) == s; }
+bool validUtf8(const std::string& s) { return EightBitText::IsUtf8(s); }
 
 // The Add frame as the file leaves it, with the inferred base car chosen.
 PresetEdit::FrameTexts frameOf(const PresetFile::PresetFileContents& c) {

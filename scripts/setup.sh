@@ -8,7 +8,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation poppler-utils
   clang libclang-rt-14-dev
-  fonts-dejavu-core
 )
 
 missing=()

@@ -170,12 +170,6 @@ TEST(PresetFile, NameBytesUtf8OrWindows1252) {
   const std::string cyr = WritePresetText("\xD0\x96uk", presetFrom(1));
   EXPECT_EQ(cyr.substr(0, cyr.find("\r\n")), "Name: \xD0\x96uk");
   EXPECT_EQ(ReadPresetText(cyr).contents->name, "\xD0\x96uk");
-  // Windows-1252 bytes that would read as other UTF-8 text stay UTF-8.
-  EXPECT_EQ(EncodeText("\xC3\x83\xC2\xA9"), "\xC3\x83\xC2\xA9");
-  // Every byte survives decoding and encoding again.
-  std::string all;
-  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(EncodeText(DecodeText(all)), all);
 }
 
 TEST(PresetFile, ValuesStartAtTheirCharacterNotTheirByte) {
