@@ -1,5 +1,8 @@
 // The number reader and writer against any text: the leading number is always
-// finite, and no number the program writes shows "inf", "nan" or "-0".
+// finite, and no number the program writes shows "inf", "nan" or "-0". With
+// them the 8-bit text decoding: any bytes decode to UTF-8 with every byte a
+// character of its own (unless they were UTF-8 already), and text written
+// back decodes to the same text.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "units/calc/eight_bit_text.h"
 #include "units/calc/number_text.h"
 
 namespace {
@@ -38,6 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)NumText::RoundToInt16(v);
   (void)NumText::TruncToInt32(v);
   for (int decimals = 0; decimals <= 4; ++decimals) checkShown(NumText::RoundedText(v, decimals));
+
+  const std::string decoded = EightBitText::Decode(text);
+  FUZZ_CHECK(EightBitText::IsUtf8(decoded));
+  if (EightBitText::IsUtf8(text)) {
+    FUZZ_CHECK(decoded == text);
+  } else {
+    size_t characters = 0;
+    for (unsigned char c : decoded) characters += (c & 0xC0) != 0x80;
+    FUZZ_CHECK(characters == size);
+  }
+  FUZZ_CHECK(EightBitText::Decode(EightBitText::Encode(decoded)) == decoded);
+  FUZZ_CHECK(EightBitText::Decode(decoded) == decoded);
 
   // Raw bit patterns too: every float and double, NaN and infinity included.
   if (size >= sizeof(double)) {

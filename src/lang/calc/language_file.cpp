@@ -59,22 +59,34 @@ std::string_view lastCharacters(std::string_view s, int count) {
 
 }  // namespace
 
+namespace {
+
+// The list's names decide how the whole list reads: line 0 is the program's
+// own record, rewritten on every save, so what it holds never changes how the
+// names read.
+bool namesAreUtf8(std::string_view bytes) {
+  const size_t firstEnd = bytes.find("\r\n");
+  return firstEnd == std::string_view::npos || EightBitText::IsUtf8(bytes.substr(firstEnd + 2));
+}
+
+}  // namespace
+
 LanguageList ReadLanguageList(std::string_view bytes) {
   LanguageList list;
-  const std::string text = EightBitText::Decode(bytes);
-  const std::vector<std::string_view> parts = SplitCrLf(text);
-  list.index = NumText::RoundToInt16(NumText::LeadingNumber(lastCharacters(parts[0], 2)));
+  const bool utf8 = namesAreUtf8(bytes);
+  const std::vector<std::string_view> parts = SplitCrLf(bytes);
+  list.index = NumText::RoundToInt16(NumText::LeadingNumber(lastCharacters(decodeLine(parts[0], utf8), 2)));
   size_t last = parts.size() - 1;
   if (last >= 1 && parts[last].empty()) --last;  // a final CR LF makes no entry
-  for (size_t i = 1; i <= last; ++i) list.names.emplace_back(parts[i]);
+  for (size_t i = 1; i <= last; ++i) list.names.push_back(decodeLine(parts[i], utf8));
   return list;
 }
 
 std::string StoreLanguageChoice(std::string_view bytes, bool hasSelection, std::string_view selectedName) {
   const std::vector<std::string_view> parts = SplitCrLf(bytes);
-  // Names are compared as decoded text, with the whole file's decoding rule;
-  // only entries count (a final empty part, left by a final CR LF, is none).
-  const bool utf8 = EightBitText::IsUtf8(bytes);
+  // Names are compared as decoded text, read as the list reads them; only
+  // entries count (a final empty part, left by a final CR LF, is none).
+  const bool utf8 = namesAreUtf8(bytes);
   size_t last = parts.size() - 1;
   if (last >= 1 && parts[last].empty()) --last;
   size_t chosen = 0;

@@ -23,7 +23,9 @@ bool IsSafeLanguageName(std::string_view utf8Name);
 
 // The language list: the stored choice from the last two characters of line 0
 // and the names of lines 1 to the end (a final empty part, left by a final
-// CR LF, makes no entry).
+// CR LF, makes no entry). The names decide the decoding: UTF-8 when lines 1 to
+// the end are UTF-8, otherwise Windows-1252, whatever line 0 holds, so that
+// rewriting line 0 never changes how the names read.
 struct LanguageList {
   int16_t index = 0;
   std::vector<std::string> names;  // decoded

@@ -189,4 +189,19 @@ TEST(LanguageList, StoringAChoiceRewritesLineZeroOnly) {
   for (const Case& c : cases) EXPECT_EQ(StoreLanguageChoice(c.before, c.selected, c.name), c.after) << c.what;
 }
 
+// Line 0 is rewritten on every save: a stray byte there must not decide how
+// the names read, or a save would rename every language.
+TEST(LanguageList, TheNamesDecideHowTheListReads) {
+  const std::string list = "Language:\xE0 1\r\nFran\xC3\xA7" "ais\r\nEnglish\r\n";
+  const LanguageList before = ReadLanguageList(list);
+  EXPECT_EQ(before.names, (std::vector<std::string>{"Fran\xC3\xA7" "ais", "English"}));
+  const std::string stored = StoreLanguageChoice(list, true, "Fran\xC3\xA7" "ais");
+  EXPECT_EQ(stored, "Language: 1\r\nFran\xC3\xA7" "ais\r\nEnglish\r\n");
+  EXPECT_EQ(ReadLanguageList(stored).names, before.names);
+  EXPECT_EQ(ReadLanguageList(stored).index, 1);
+  // Names that are not UTF-8 read as Windows-1252 whatever line 0 holds.
+  EXPECT_EQ(ReadLanguageList("Language: 1\r\nFran\xE7" "ais\r\n").names,
+            std::vector<std::string>{"Fran\xC3\xA7" "ais"});
+}
+
 }  // namespace
