@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "units/calc/eight_bit_text.h"
 #include "units/calc/number_text.h"
 
 namespace PresetFile {
@@ -23,94 +24,10 @@ constexpr std::string_view kFieldKeys[28] = {
     "FMinPressure: ", "FMaxPressure: ", "RMinPressure: ", "RMaxPressure: ",
 };
 
-// Windows-1252 0x80 to 0x9F; the five unassigned bytes stand for themselves.
-constexpr char32_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Decodes strict UTF-8 (no overlong forms, no surrogates, nothing past
-// U+10FFFF); false on the first invalid sequence.
-bool decodeUtf8(std::string_view s, std::vector<char32_t>* out) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    char32_t c;
-    size_t len;
-    if (b0 < 0x80) {
-      c = b0;
-      len = 1;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-      c = b0 & 0x1F;
-      len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      c = b0 & 0x0F;
-      len = 3;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      c = b0 & 0x07;
-      len = 4;
-    } else {
-      return false;
-    }
-    if (i + len > s.size()) return false;
-    for (size_t k = 1; k < len; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      c = (c << 6) | (b & 0x3F);
-    }
-    if ((len == 3 && c < 0x800) || (len == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
-      return false;
-    if (out) out->push_back(c);
-    i += len;
-  }
-  return true;
-}
-
-// Splits at CR LF only. A final piece without a line end counts only when it
-// holds text, so the CR LF after the last line adds no empty line.
-std::vector<std::string_view> splitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find(kCrLf, start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + kCrLf.size();
-  }
-  return lines;
-}
-
-// The line's text from its c-th character (counted from 1) to its end.
-std::string_view fromChar(std::string_view line, size_t c) {
-  return line.size() < c - 1 ? std::string_view() : line.substr(c - 1);
-}
-
 // A numeric line's value: the leading number from the character at the key's
 // length on (the key's blank), times `scale`, as box text of up to 15 digits.
 std::string boxText(std::string_view line, size_t keyLength, double scale) {
-  double v = NumText::LeadingNumber(fromChar(line, keyLength)) * scale;
+  double v = NumText::LeadingNumber(EightBitText::FromChar(line, keyLength)) * scale;
   if (!std::isfinite(v)) v = v < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   return NumText::DoubleText(v);
 }
@@ -124,45 +41,8 @@ std::optional<float> floatValue(std::string_view text) {
 
 }  // namespace
 
-std::string DecodeText(std::string_view bytes) {
-  std::vector<char32_t> chars;
-  chars.reserve(bytes.size());
-  std::string out;
-  out.reserve(bytes.size());
-  if (decodeUtf8(bytes, &chars)) return std::string(bytes);
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    appendUtf8(out, b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : static_cast<char32_t>(b));
-  }
-  return out;
-}
-
-std::string EncodeText(std::string_view utf8) {
-  std::vector<char32_t> chars;
-  if (!decodeUtf8(utf8, &chars)) return std::string(utf8);
-  std::string bytes;
-  bytes.reserve(chars.size());
-  bool ascii = true;
-  for (char32_t c : chars) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      bytes += static_cast<char>(c);
-      ascii = ascii && c < 0x80;
-      continue;
-    }
-    int found = -1;
-    for (int k = 0; k < 32; ++k)
-      if (kCp1252High[k] == c) found = k;
-    if (found < 0) return std::string(utf8);  // no byte for it: UTF-8
-    bytes += static_cast<char>(0x80 + found);
-    ascii = false;
-  }
-  // Bytes that would read back as different UTF-8 text are written as UTF-8.
-  if (!ascii && decodeUtf8(bytes, nullptr)) return std::string(utf8);
-  return bytes;
-}
-
 std::string WritePresetText(std::string_view nameUtf8, const CarPreset& record) {
-  std::string text = "Name: " + EncodeText(nameUtf8);
+  std::string text = "Name: " + EightBitText::Encode(nameUtf8);
   for (int f = 0; f < 28; ++f) {
     text += kCrLf;
     text += kFieldKeys[f];
@@ -174,13 +54,13 @@ std::string WritePresetText(std::string_view nameUtf8, const CarPreset& record) 
 
 PresetReadResult ReadPresetText(std::string_view bytes) {
   PresetReadResult result;
-  const std::string text = DecodeText(bytes);
-  const std::vector<std::string_view> lines = splitLines(text);
+  const std::string text = EightBitText::Decode(bytes);
+  const std::vector<std::string_view> lines = EightBitText::SplitLines(text);
   result.linesFound = static_cast<int>(lines.size());
   if (result.linesFound < kLineCount) return result;
 
   PresetFileContents c;
-  c.name = std::string(fromChar(lines[0], 7));
+  c.name = std::string(EightBitText::FromChar(lines[0], 7));
   // Lines 2 to 29 hold record fields 0 to 27; `line(f)` is the line of field f.
   auto line = [&](int field) { return lines[static_cast<size_t>(field) + 1]; };
   auto key = [&](int field) { return kFieldKeys[field].size(); };
@@ -205,8 +85,8 @@ PresetReadResult ReadPresetText(std::string_view bytes) {
   const std::string_view gears = line(F_Gears);
   if (!gears.empty() && gears.back() >= '2' && gears.back() <= '6') c.gears = gears.back() - '0';
 
-  const std::optional<float> rearMax = floatValue(fromChar(line(F_RPressureMax), key(F_RPressureMax)));
-  const std::optional<float> reverse = floatValue(fromChar(line(F_ReverseRatio), key(F_ReverseRatio)));
+  const std::optional<float> rearMax = floatValue(EightBitText::FromChar(line(F_RPressureMax), key(F_RPressureMax)));
+  const std::optional<float> reverse = floatValue(EightBitText::FromChar(line(F_ReverseRatio), key(F_ReverseRatio)));
   if (rearMax) c.baseCar = InferBaseCar(*rearMax, reverse ? *reverse : std::numeric_limits<float>::quiet_NaN());
   result.contents = std::move(c);
   return result;

@@ -42,10 +42,4 @@ PresetReadResult ReadPresetText(std::string_view bytes);
 // several, the first whose reverse ratio is `reverseRatio`; -1 when none.
 int InferBaseCar(float rearPressureMax, float reverseRatio);
 
-// Text bytes to UTF-8: valid UTF-8 stays, anything else is Windows-1252.
-std::string DecodeText(std::string_view bytes);
-// UTF-8 to the bytes written: Windows-1252 when every character has a byte
-// there (and the bytes would not read back as other UTF-8), otherwise UTF-8.
-std::string EncodeText(std::string_view utf8);
-
 }  // namespace PresetFile

@@ -28,7 +28,8 @@ struct SettingsValues {
 
 // The whole file as bytes: the 19 lines joined with CR LF, followed by one
 // CR LF. A box's text is written as its leading number (so "3,5" gives 3 and
-// "" gives 0); the car name is written as UTF-8.
+// "" gives 0); the car name is written in Windows-1252 where every character
+// has a byte there, otherwise in UTF-8 (either reads back as written).
 std::string WriteSettingsText(const SettingsValues& values);
 
 struct SettingsReadResult {
@@ -50,9 +51,5 @@ struct SettingsReadResult {
 // Reads settings-file bytes. Valid UTF-8 is taken as UTF-8, anything else as
 // Windows-1252; lines end at CR LF only. Never reads past the end of the text.
 SettingsReadResult ReadSettingsText(std::string_view bytes);
-
-// The bytes of an 8-bit text file as UTF-8: unchanged when they are valid
-// UTF-8, otherwise every byte taken as a Windows-1252 character.
-std::string DecodeEightBitText(std::string_view bytes);
 
 }  // namespace SettingsFile

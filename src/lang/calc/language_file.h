@@ -8,15 +8,6 @@
 
 namespace LangFile {
 
-// Splits at every CR LF; every part counts, empty ones too (a text ending in
-// CR LF gives an empty last part). A lone CR or LF belongs to its part.
-std::vector<std::string_view> SplitCrLf(std::string_view bytes);
-
-// The text of 8-bit file content as UTF-8: content that is valid UTF-8 stays
-// as it is; anything else is read as Windows-1252, so every byte keeps a
-// character of its own.
-std::string DecodeEightBit(std::string_view bytes);
-
 // A language file: exactly 339 lines, decoded. `ok` false: the file does not
 // split into 339 lines (lines is then empty).
 struct LanguageFileResult {
@@ -32,7 +23,9 @@ bool IsSafeLanguageName(std::string_view utf8Name);
 
 // The language list: the stored choice from the last two characters of line 0
 // and the names of lines 1 to the end (a final empty part, left by a final
-// CR LF, makes no entry).
+// CR LF, makes no entry). The names decide the decoding: UTF-8 when lines 1 to
+// the end are UTF-8, otherwise Windows-1252, whatever line 0 holds, so that
+// rewriting line 0 never changes how the names read.
 struct LanguageList {
   int16_t index = 0;
   std::vector<std::string> names;  // decoded

@@ -170,10 +170,22 @@ TEST(PresetFile, NameBytesUtf8OrWindows1252) {
   const std::string cyr = WritePresetText("\xD0\x96uk", presetFrom(1));
   EXPECT_EQ(cyr.substr(0, cyr.find("\r\n")), "Name: \xD0\x96uk");
   EXPECT_EQ(ReadPresetText(cyr).contents->name, "\xD0\x96uk");
-  // Windows-1252 bytes that would read as other UTF-8 text stay UTF-8.
-  EXPECT_EQ(EncodeText("\xC3\x83\xC2\xA9"), "\xC3\x83\xC2\xA9");
-  // Every byte survives decoding and encoding again.
-  std::string all;
-  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  EXPECT_EQ(EncodeText(DecodeText(all)), all);
+}
+
+TEST(PresetFile, ValuesStartAtTheirCharacterNotTheirByte) {
+  // A Windows-1252 letter before the name's first character is one character,
+  // though it takes two bytes once decoded: the name starts after it, whole.
+  std::string text = WritePresetText("X", presetFrom(1));
+  text.replace(0, 7, "Name:\xA9X");
+  const auto read = ReadPresetText(text);
+  ASSERT_TRUE(read.contents);
+  EXPECT_EQ(read.contents->name, "X");
+  // The same in a UTF-8 file, and in a value line's key.
+  std::string utf8 = WritePresetText("Y", presetFrom(1));
+  utf8.replace(0, 7, "Nam\xC3\xA9: Y");
+  EXPECT_EQ(ReadPresetText(utf8).contents->name, "Y");
+  std::string key = WritePresetText("Z", presetFrom(1));
+  const size_t power = key.find("Power: ");
+  key.replace(power, 7, "P\xC3\xB6wer: ");
+  EXPECT_EQ(ReadPresetText(key).contents->boxes[PresetEdit::P_Power], ReadPresetText(WritePresetText("Z", presetFrom(1))).contents->boxes[PresetEdit::P_Power]);
 }

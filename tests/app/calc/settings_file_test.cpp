@@ -130,18 +130,6 @@ TEST(SettingsFile, EightBitTextIsUtf8WhenValidElseWindows1252) {
   // Windows-1252: "\xE9" is e acute, "\x80" the euro sign, "\x8D" keeps its own value.
   EXPECT_EQ(ReadSettingsText(withLine(0, "CarName: Caf\xE9 \x80\x8D")).carName, "Caf\xC3\xA9 \xE2\x82\xAC\xC2\x8D");
   EXPECT_EQ(ReadSettingsText(withLine(0, "CarName: Caf\xC3\xA9")).carName, "Caf\xC3\xA9");
-  // Overlong forms and surrogates are not UTF-8.
-  EXPECT_EQ(DecodeEightBitText("\xC0\xAF"), "\xC3\x80\xC2\xAF");
-  EXPECT_EQ(DecodeEightBitText("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");
-  EXPECT_EQ(DecodeEightBitText("ok\xC3"), "ok\xC3\x83");  // a cut sequence at the end
-  // Every byte survives.
-  std::string all;
-  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
-  const std::string decoded = DecodeEightBitText(all);
-  EXPECT_EQ(DecodeEightBitText(decoded), decoded);  // valid UTF-8
-  int characters = 0;
-  for (const char c : decoded) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  EXPECT_EQ(characters, 255);
 }
 
 TEST(SettingsFile, ShortEmptyAndDamagedTextsAreIncomplete) {

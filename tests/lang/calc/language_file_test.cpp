@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lang/calc/language_lines.h"
+#include "units/calc/eight_bit_text.h"
 
 using namespace LangFile;
 
@@ -70,7 +71,7 @@ TEST(LanguageLines, UnitNameTablesFollowTheQuantities) {
 
 TEST(LanguageLines, EnglishFileHas339LinesAndNoFinalLineEnd) {
   const std::string text = LangLines::EnglishFileText();
-  const auto parts = SplitCrLf(text);
+  const auto parts = EightBitText::SplitCrLf(text);
   ASSERT_EQ(parts.size(), 339u);
   EXPECT_NE(text.substr(text.size() - 2), "\r\n");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 338);  // no bare LF
@@ -120,21 +121,6 @@ TEST(LanguageFile, LinesKeepBlanksAndLoneLineBreakCharacters) {
   const LanguageFileResult r = ReadLanguageFile(text);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.lines[0], "  a\rb\n ");
-}
-
-TEST(LanguageFile, EightBitTextIsUtf8WhenValidElseWindows1252) {
-  EXPECT_EQ(DecodeEightBit("Fran\xC3\xA7" "ais"), "Fran\xC3\xA7" "ais");  // valid UTF-8 stays
-  EXPECT_EQ(DecodeEightBit("Fran\xE7" "ais"), "Fran\xC3\xA7" "ais");      // 0xE7 in Windows-1252
-  EXPECT_EQ(DecodeEightBit("\x80\x9F\x81"), "\xE2\x82\xAC\xC5\xB8\xC2\x81");  // euro, Y diaeresis, kept C1
-  // One invalid byte makes the whole text Windows-1252, also its UTF-8-looking part.
-  EXPECT_EQ(DecodeEightBit("\xC3\xA7\xFF"), "\xC3\x83\xC2\xA7\xC3\xBF");
-  EXPECT_EQ(DecodeEightBit("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");  // a surrogate is not UTF-8
-  std::string every;
-  for (int b = 1; b < 256; ++b) every += static_cast<char>(b);
-  const std::string decoded = DecodeEightBit(every);
-  size_t characters = 0;
-  for (unsigned char c : decoded) characters += (c & 0xC0) != 0x80;
-  EXPECT_EQ(characters, 255u);  // every byte keeps a character of its own
 }
 
 TEST(LanguageFile, FileThatIsNotUtf8IsReadAsWindows1252OnEveryLine) {
@@ -201,6 +187,21 @@ TEST(LanguageList, StoringAChoiceRewritesLineZeroOnly) {
        "Language: 1\r\nFran\xE7" "ais\r\nX\n\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(StoreLanguageChoice(c.before, c.selected, c.name), c.after) << c.what;
+}
+
+// Line 0 is rewritten on every save: a stray byte there must not decide how
+// the names read, or a save would rename every language.
+TEST(LanguageList, TheNamesDecideHowTheListReads) {
+  const std::string list = "Language:\xE0 1\r\nFran\xC3\xA7" "ais\r\nEnglish\r\n";
+  const LanguageList before = ReadLanguageList(list);
+  EXPECT_EQ(before.names, (std::vector<std::string>{"Fran\xC3\xA7" "ais", "English"}));
+  const std::string stored = StoreLanguageChoice(list, true, "Fran\xC3\xA7" "ais");
+  EXPECT_EQ(stored, "Language: 1\r\nFran\xC3\xA7" "ais\r\nEnglish\r\n");
+  EXPECT_EQ(ReadLanguageList(stored).names, before.names);
+  EXPECT_EQ(ReadLanguageList(stored).index, 1);
+  // Names that are not UTF-8 read as Windows-1252 whatever line 0 holds.
+  EXPECT_EQ(ReadLanguageList("Language: 1\r\nFran\xE7" "ais\r\n").names,
+            std::vector<std::string>{"Fran\xC3\xA7" "ais"});
 }
 
 }  // namespace
