@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,9 +37,11 @@
 
 #include "app/forms.h"
 #include "app/rvd.h"
+#include "lang/calc/language_lines.h"
 #include "model/global_stuff.h"
 #include "support/gui_test.h"
 #include "ui/dialogs.h"
+#include "units/calc/eight_bit_text.h"
 
 namespace {
 
@@ -154,6 +157,7 @@ class RandomUser {
     }
     QTest::keyClicks(box, text);
     typed_[box] = box->text();
+    everTyped_.insert(box->text());
     return QStringLiteral("type \"") + text + QStringLiteral("\" into ") + describe(box) + QStringLiteral(" -> \"") +
            box->text() + QStringLiteral("\"");
   }
@@ -179,10 +183,12 @@ class RandomUser {
  public:
   // What the user's own typing left in each box: the user may type "-0".
   QMap<const QLineEdit*, QString> typed_;
+  // Everything the user ever typed: a preset named "-0" is listed as such.
+  QSet<QString> everTyped_;
 };
 
 // What is wrong on screen now, or "" when nothing is.
-QString screenFault(const QMap<const QLineEdit*, QString>& typed) {
+QString screenFault(const QMap<const QLineEdit*, QString>& typed, const QSet<QString>& everTyped) {
   for (QWidget* window : shownWindows()) {
     std::vector<QWidget*> all = {window};
     for (QWidget* w : window->findChildren<QWidget*>()) all.push_back(w);
@@ -191,12 +197,18 @@ QString screenFault(const QMap<const QLineEdit*, QString>& typed) {
       QStringList texts;
       if (w == window) texts << window->windowTitle();
       if (auto* l = qobject_cast<QLabel*>(w)) texts << l->text();
-      if (auto* e = qobject_cast<QLineEdit*>(w); e && !(typed.contains(e) && typed[e] == e->text())) texts << e->text();
+      // A box may show what the user typed anywhere (a name typed, saved to
+      // a file and loaded again), so such texts are the user's own.
+      if (auto* e = qobject_cast<QLineEdit*>(w);
+          e && !(typed.contains(e) && typed[e] == e->text()) && !everTyped.contains(e->text()))
+        texts << e->text();
       if (auto* p = qobject_cast<QPlainTextEdit*>(w)) texts << p->toPlainText();
       if (auto* g = qobject_cast<QGroupBox*>(w)) texts << g->title();
       if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
       if (auto* c = qobject_cast<QComboBox*>(w)) {
-        for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+        for (int i = 0; i < c->count(); ++i) {
+          if (!everTyped.contains(c->itemText(i))) texts << c->itemText(i);
+        }
       }
       for (const QString& t : texts) {
         if (badNumberText(t)) return describe(w) + QStringLiteral(" shows \"") + t.left(200) + QStringLiteral("\"");
@@ -233,32 +245,40 @@ int envNumber(const char* name, int fallback) {
 class Soak : public ProgramFixture {
  protected:
   void SetUp() override {
-    ProgramFixture::SetUp();
+    // The folder the tests start in is "outside": the program works in the
+    // fixture's own temporary folder.
     before_ = QDir::currentPath();
     outside_ = programFilesIn(before_);
-    ASSERT_TRUE(folder_.isValid());
-    // The program's own folder: its fixed-name files are read and written there.
-    QFile::copy(before_ + QStringLiteral("/unknown.jpg"), folder_.filePath(QStringLiteral("unknown.jpg")));
-    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+    ProgramFixture::SetUp();
+    // A second language, every line of the English file marked with a
+    // non-ASCII letter, so that picks change every text.
+    std::string marked;
+    const std::string english = LangLines::EnglishFileText();
+    for (std::string_view line : EightBitText::SplitCrLf(english)) {
+      if (!marked.empty()) marked += "\r\n";
+      marked.append(line);
+      marked += "\xC3\x9F";
+    }
+    WriteStartFile(QStringLiteral("language_Soak.txt"), QByteArray::fromStdString(marked));
+    WriteStartFile(QStringLiteral("languages.lst"), "Language: 1\r\nEnglish\r\nSoak\r\n");
   }
   void TearDown() override {
     ProgramFixture::TearDown();
     qInstallMessageHandler(previousHandler);
-    QDir::setCurrent(before_);
   }
 
   // Runs `count` actions from `seed`; the first fault ends the run with the seed
   // and every action that led to it.
   void Run(unsigned seed, int count) {
     previousHandler = qInstallMessageHandler(quietRaise);
-    RandomUser user(seed, folder_.path());
+    RandomUser user(seed, QDir::currentPath());
     Ui::SetFileDialogHandler([&user](const Ui::FileDialogRequest& r) { return user.FileAnswer(r); });
     Forms::RVD()->show();
     QStringList actions;
     for (int i = 0; i < count; ++i) {
       actions << user.Act();
       if (actions.size() > 60) actions.removeFirst();
-      QString fault = screenFault(user.typed_);
+      QString fault = screenFault(user.typed_, user.everTyped_);
       if (fault.isEmpty() && programFilesIn(before_) != outside_) {
         fault = QStringLiteral("a file outside the program's folder was written in ") + before_;
       }
@@ -271,7 +291,6 @@ class Soak : public ProgramFixture {
     }
   }
 
-  QTemporaryDir folder_;
   QString before_;
   QMap<QString, QDateTime> outside_;
 };
