@@ -25,8 +25,9 @@ namespace {
 constexpr int kClientWidth = 4200;   // twips
 constexpr int kClientHeight = 2040;  // twips
 
+// Centred in height like the values beside them, so each row's texts stand level.
 Ui::Label* rightAligned(Ui::Label* label) {
-  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
 

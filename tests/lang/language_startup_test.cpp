@@ -2,6 +2,7 @@
 // reading, the first run, storing a choice and the window's close box.
 #include <gtest/gtest.h>
 
+#include <QStyle>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -203,6 +204,19 @@ TEST_F(StartupLanguage, WindowHasItsDesignLayoutAndFocusOrder) {
     if (at->focusPolicy() & Qt::TabFocus) tabOrder << at;
   EXPECT_EQ(tabOrder, (QList<QWidget*>{l->LanguageList, l->SaveLanguage}));
   EXPECT_FALSE(l->LanguageList->isEditable());
+}
+
+TEST_F(StartupLanguage, EachCaptionStandsLevelWithItsValue) {
+  Main();
+  LanguageSelection* l = Window();
+  // Where a label draws its one line of text, in window coordinates.
+  auto textTop = [](const QLabel* label) {
+    const QRect room = label->contentsRect().translated(label->pos());
+    const QSize size(label->fontMetrics().horizontalAdvance(label->text()), label->fontMetrics().height());
+    return QStyle::alignedRect(Qt::LeftToRight, label->alignment(), size, room).top();
+  };
+  EXPECT_EQ(textTop(l->LanguageLabel[0]), textTop(l->LanguageNow));
+  EXPECT_EQ(textTop(l->LanguageLabel[2]), textTop(l->LanguageAuthor));
 }
 
 TEST_F(StartupLanguage, ShutdownDiscardsTheLanguageWindow) {
