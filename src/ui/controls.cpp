@@ -140,13 +140,15 @@ namespace {
 // Lines of a text as the document splits it into blocks: at LF, where a CR LF
 // pair counts as one line end. Texts with other block separators (a lone CR,
 // U+2029) are not split here.
-bool splitLines(const QString& text, std::vector<QStringView>& lines) {
+bool splitLines(const QString& text, std::vector<QStringView>& lines, std::size_t expected = 0) {
   lines.clear();
+  lines.reserve(expected);
   const QChar* p = text.constData();
   const qsizetype n = text.size();
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
+    if (c > u'\r' && c < 0x2029) continue;  // neither a line end nor a block separator
     if (c == u'\n') {
       lines.emplace_back(p + start, i + 1 - start);
       start = i + 1;
@@ -164,7 +166,7 @@ bool splitLines(const QString& text, std::vector<QStringView>& lines) {
 void MultiLineBox::replaceText(const QString& text) {
   QTextDocument* doc = QPlainTextEdit::document();
   std::vector<QStringView> after;
-  const bool split = splitLines(text, after);
+  const bool split = splitLines(text, after, writtenLines_.size() + 16);
   // Own copies: a handler of textChanged may write the box anew meanwhile.
   const QString keep = written_;
   const std::vector<QStringView> before = writtenLines_;
