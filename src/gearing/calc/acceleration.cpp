@@ -235,10 +235,11 @@ bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
 
 std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
   AccTableRowCache none;
-  return AccTableRows(samples, accSteps, units, none);
+  AccTableRows(samples, accSteps, units, none);
+  return std::move(none.Text);
 }
 
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
                          AccTableRowCache& cache) {
   const int last = lastRow(samples, accSteps);
   // A row is the same text whenever its step and every bit of its sample and
@@ -264,8 +265,8 @@ std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, c
   cache.Units = units;
   cache.Samples = std::move(rows);
   cache.Starts = std::move(starts);
-  cache.Text = text;
-  return text;
+  cache.Text = std::move(text);
+  return cache.Text;
 }
 
 std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength) {

@@ -144,8 +144,9 @@ struct AccTableRowCache {
   std::string Text;
 };
 
-// The same rows as above, using and renewing `cache`.
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+// The same rows as above, using and renewing `cache`; the text returned is
+// the cache's own.
+const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
                          AccTableRowCache& cache);
 
 // Where the caret goes after the table is rewritten: where it was, or the end
