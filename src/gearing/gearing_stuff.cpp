@@ -336,7 +336,10 @@ void RunAccelerationTest() {
   Ui::MultiLineBox* table = w->AccelerationData;
   const qint64 caret = table->SelEnd();
   table->SetTextLater([samples = run.Samples, steps = run.AccSteps, units, heads] {
-    return qstr(GearingCalc::AccTableHeading(heads) + GearingCalc::AccTableRows(samples, steps, units));
+    // A slider step changes the rows from some point of the run on; the
+    // rows before it are the same text as last time.
+    static GearingCalc::AccTableRowCache rows;
+    return qstr(GearingCalc::AccTableHeading(heads) + GearingCalc::AccTableRows(samples, steps, units, rows));
   });
   if (caret <= 0) {
     table->SetCaret(0);  // the start stays the start whatever the length

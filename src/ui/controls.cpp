@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <limits>
 #include <vector>
 
 #include "ui/geometry.h"
@@ -139,13 +140,15 @@ namespace {
 // Lines of a text as the document splits it into blocks: at LF, where a CR LF
 // pair counts as one line end. Texts with other block separators (a lone CR,
 // U+2029) are not split here.
-bool splitLines(const QString& text, std::vector<QStringView>& lines) {
+bool splitLines(const QString& text, std::vector<QStringView>& lines, std::size_t expected = 0) {
   lines.clear();
+  lines.reserve(expected);
   const QChar* p = text.constData();
   const qsizetype n = text.size();
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = p[i].unicode();
+    if (c > u'\r' && c < 0x2029) continue;  // neither a line end nor a block separator
     if (c == u'\n') {
       lines.emplace_back(p + start, i + 1 - start);
       start = i + 1;
@@ -162,8 +165,12 @@ bool splitLines(const QString& text, std::vector<QStringView>& lines) {
 
 void MultiLineBox::replaceText(const QString& text) {
   QTextDocument* doc = QPlainTextEdit::document();
-  std::vector<QStringView> before, after;
-  const bool lines = writtenRevision_ == doc->revision() && splitLines(written_, before) && splitLines(text, after);
+  std::vector<QStringView> after;
+  const bool split = splitLines(text, after, writtenLines_.size() + 16);
+  // Own copies: a handler of textChanged may write the box anew meanwhile.
+  const QString keep = written_;
+  const std::vector<QStringView> before = writtenLines_;
+  const bool lines = writtenRevision_ == doc->revision() && writtenSplit_ && split;
   // Lines kept at the start and at the end; the last line is always kept or
   // the whole text is written anew.
   std::size_t head = 0, tail = 0;
@@ -189,17 +196,53 @@ void MultiLineBox::replaceText(const QString& text) {
         connect(this, &QPlainTextEdit::textChanged, this, [&raised] { ++raised; }, Qt::DirectConnection);
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
-    const int from = doc->findBlockByNumber(static_cast<int>(head)).position();
-    const int to = doc->findBlockByNumber(static_cast<int>(before.size() - tail)).position();
-    const qsizetype textFrom = after[head].data() - text.constData();
-    const qsizetype textTo = after[after.size() - tail].data() - text.constData();
+    // Lines that stand in the same place in both texts are rewritten one by
+    // one inside their blocks, which keeps the blocks themselves; only where
+    // the line counts differ are whole lines put in or taken out.
+    const std::size_t oldEnd = before.size() - tail;
+    const std::size_t newEnd = after.size() - tail;
+    const std::size_t paired = head + std::min(oldEnd - head, newEnd - head);
+    // With as many lines as before, the view at the top left before and
+    // after, and every changed line below the last one the view shows, the
+    // box looks exactly as it did: its picture is not painted anew. (A change
+    // of more than one line leaves the layout of the changed lines until they
+    // are shown, so nothing but the repaint request is held back.)
+    std::size_t firstChanged = paired, lastChanged = paired;
+    for (std::size_t i = head; i < paired; ++i)
+      if (before[i] != after[i]) {
+        if (firstChanged == paired) firstChanged = i;
+        lastChanged = i;
+      }
+    const bool unseen = oldEnd == newEnd && firstChanged < lastChanged && lastChanged < paired &&
+                        horizontalScrollBar()->value() == 0 && verticalScrollBar()->value() == 0 &&
+                        firstChanged > static_cast<std::size_t>(lastShownLine());
     QTextCursor edit(doc);
     edit.beginEditBlock();
-    edit.setPosition(from);
-    edit.setPosition(to, QTextCursor::KeepAnchor);
-    const bool same = from == to && textFrom == textTo;
-    if (!same) edit.insertText(text.mid(textFrom, textTo - textFrom));
-    edit.endEditBlock();
+    {
+      const QSignalBlocker noRepaint(unseen ? layout : nullptr);
+      QTextBlock block = doc->findBlockByNumber(static_cast<int>(head));
+      for (std::size_t i = head; i < paired && block.isValid(); ++i, block = block.next()) {
+        if (before[i] == after[i]) continue;
+        // The line without its line end (LF or CR LF), which the block does
+        // not hold either.
+        QStringView line = after[i];
+        if (line.endsWith(u'\n')) line.chop(1);
+        if (line.endsWith(u'\r')) line.chop(1);
+        edit.setPosition(block.position());
+        edit.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        edit.insertText(line.toString());
+      }
+      if (paired < oldEnd || paired < newEnd) {
+        const int from = doc->findBlockByNumber(static_cast<int>(paired)).position();
+        const int to = doc->findBlockByNumber(static_cast<int>(oldEnd)).position();
+        const qsizetype textFrom = after[paired].data() - text.constData();
+        const qsizetype textTo = after[newEnd].data() - text.constData();
+        edit.setPosition(from);
+        edit.setPosition(to, QTextCursor::KeepAnchor);
+        edit.insertText(text.mid(textFrom, textTo - textFrom));
+      }
+      edit.endEditBlock();
+    }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
     horizontalScrollBar()->setValue(0);
@@ -211,6 +254,27 @@ void MultiLineBox::replaceText(const QString& text) {
   applyTabStops();
   written_ = text;
   writtenRevision_ = doc->revision();
+  // The lines of the text just written point into its shared characters,
+  // which written_ keeps.
+  if (split && written_.constData() == text.constData()) {
+    writtenLines_ = std::move(after);
+    writtenSplit_ = true;
+  } else {
+    writtenSplit_ = splitLines(written_, writtenLines_);
+  }
+}
+
+int MultiLineBox::lastShownLine() const {
+  // Blocks from the first one shown down to the bottom of the view, with one
+  // more for a line the view cuts.
+  const QPointF offset = contentOffset();
+  const int bottom = viewport()->height();
+  int last = -1;
+  for (QTextBlock b = firstVisibleBlock(); b.isValid(); b = b.next()) {
+    last = b.blockNumber();
+    if (blockBoundingGeometry(b).translated(offset).top() > bottom) break;
+  }
+  return last < 0 ? std::numeric_limits<int>::max() : last + 1;
 }
 
 void MultiLineBox::SetTextLater(std::function<QString()> make) {

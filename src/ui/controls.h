@@ -116,6 +116,8 @@ class MultiLineBox : public QPlainTextEdit {
   // setPlainText, by rewriting only the lines that differ from the text the
   // document holds from the last such write.
   void replaceText(const QString& text);
+  // The number of the last line the view shows, with a margin of one.
+  int lastShownLine() const;
   std::vector<int> tabStopsDu_;
   std::vector<qreal> tabStopsPx_;
   bool pending_ = false;
@@ -126,6 +128,9 @@ class MultiLineBox : public QPlainTextEdit {
   // for instance after typing).
   QString written_;
   int writtenRevision_ = -1;
+  // written_ split into lines, as the document holds them.
+  std::vector<QStringView> writtenLines_;
+  bool writtenSplit_ = false;
 };
 
 // Drop-down list without typing.

@@ -77,6 +77,11 @@ void DrawingSurface::changed() {
 }
 
 void DrawingSurface::paintPending() {
+  if (clearPending_) {
+    closeBatchPainter();
+    image_.fill(ToQColor(clearColour_));
+    clearPending_ = false;
+  }
   if (pending_.empty()) return;
   closeBatchPainter();
   {
@@ -159,7 +164,15 @@ void DrawingSurface::Cls() {
   ratio_ = devicePixelRatioF();
   ensureImage();
   closeBatchPainter();
-  image_.fill(ToQColor(backColor_));
+  if (isHidden()) {
+    // Filled when the picture is next painted or read, like the lines drawn
+    // meanwhile; a picture that is cleared again before then is never filled.
+    clearPending_ = true;
+    clearColour_ = backColor_;
+  } else {
+    clearPending_ = false;
+    image_.fill(ToQColor(backColor_));
+  }
   currentX_ = 0;
   currentY_ = 0;
   changed();
@@ -306,6 +319,10 @@ void DrawingSurface::record(Recorded op) {
 void DrawingSurface::redrawAtRatio() {
   closeBatchPainter();
   pending_.clear();  // the record holds these lines too
+  if (clearPending_) {
+    image_.fill(ToQColor(clearColour_));  // the old picture, as a reader would have seen it
+    clearPending_ = false;
+  }
   const QImage old = image_;
   image_ = QImage(DeviceSize(QSize(std::max(1, width()), std::max(1, height())), ratio_), QImage::Format_RGB32);
   image_.setDevicePixelRatio(ratio_);

@@ -123,6 +123,9 @@ class DrawingSurface : public QWidget {
     int width;
   };
   std::vector<PendingLine> pending_;
+  // A Cls while hidden: the fill waits with the lines, in this colour.
+  bool clearPending_ = false;
+  uint32_t clearColour_ = 0;
   bool batch_ = false;
   bool batchDirty_ = false;
   std::unique_ptr<PicturePainter> painter_;

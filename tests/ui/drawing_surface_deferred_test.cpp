@@ -128,3 +128,38 @@ TEST_F(Pair, RunsOfLinesInOnePenPaintTheSamePixelsAsOneByOne) {
     other->show();
   }
 }
+
+// A clear while hidden waits with the lines; whatever comes next (a read, a
+// box or text drawn over it, a new size, a new background colour, a second
+// clear) must see the picture a shown surface has.
+TEST_F(Pair, ClearWhileHiddenLooksTheSameToEveryLaterStep) {
+  const auto steps = [](DrawingSurface* s, bool hide, int variant) {
+    s->SetDrawWidth(2);
+    s->Line(0, 0, 3000, 2000, kRed);
+    if (hide) s->hide();
+    if (variant == 1) s->SetBackColor(0x00FFFF);
+    s->Cls();
+    switch (variant) {
+      case 2: s->Box(100, 100, 900, 900, kBlue, true); break;
+      case 3: s->SetForeColor(kBlue); s->Print(QStringLiteral("Text")); break;
+      case 4: s->resize(300, 250); break;
+      case 5: s->Line(0, 2000, 3000, 0, kBlue); s->Cls(); break;
+      default: break;
+    }
+    s->Line(1500, 0, 1500, 2000, kBlue);
+  };
+  for (int variant = 0; variant <= 5; ++variant) {
+    SCOPED_TRACE(variant);
+    for (DrawingSurface* s : {plain, other}) {
+      s->show();
+      s->SetBackColor(kWhite);
+      Place(s, 0, 0, 3000, 2000);
+    }
+    steps(plain, false, variant);
+    steps(other, true, variant);
+    EXPECT_EQ(other->PointColor(600, 1000), plain->PointColor(600, 1000));
+    EXPECT_EQ(plain->Image(), other->Image());
+    other->show();
+    EXPECT_EQ(plain->grab().toImage(), other->grab().toImage());
+  }
+}

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextCursor>
@@ -173,3 +175,73 @@ TEST(MultiLineBoxShown, RewritingChangedLinesMatchesAWholeNewText) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window shows of `w`: its part of the window's backing store, as
+// last painted (not a fresh rendering like grab()).
+QImage shownPart(QWidget* root, QWidget* w) {
+  const QImage window = QGuiApplication::primaryScreen()->grabWindow(root->winId()).toImage();
+  const QPoint at = w->mapTo(root, QPoint(0, 0));
+  return window.copy(QRect(at, w->size())).convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// A rewrite whose changed lines all lie below the shown ones is not painted
+// anew; what the window shows must still be exactly what the box shows after
+// a fresh paint, and what a box given the whole text shows, for changes below
+// the view, in it, across its edge, with more or fewer lines, after scrolling.
+TEST(MultiLineBoxShown, WhatTheWindowShowsFollowsEveryRewrite) {
+  QWidget root;
+  root.resize(1300, 400);
+  MultiLineBox box(&root, "Box");
+  MultiLineBox whole(&root, "Whole");
+  Place(&box, 0, 0, 9375, 3015);
+  Place(&whole, 9750, 0, 9375, 3015);
+  for (MultiLineBox* b : {&box, &whole}) {
+    b->SetTabStops({28, 84, 132});
+    b->setFocusPolicy(Qt::NoFocus);
+  }
+  root.show();
+  QApplication::processEvents();
+  const auto text = [](int rows, int from, int to, int shift) {
+    QString t = QStringLiteral("Time\tSpeed\tEngine RPM\r\n");
+    for (int i = 0; i < rows; ++i)
+      t += QString::number(i) + QStringLiteral("s\t") + QString::number(i >= from && i < to ? i * 3 + shift : i * 3) +
+           QStringLiteral(" km/h\t") + QString::number(2000 + i * 17) + QStringLiteral(" rpm\r\n");
+    return t;
+  };
+  int shown = 0;  // lines the view shows
+  struct Step {
+    int rows, from, to, shift;
+    int scrollTo;  // -1: none
+  };
+  const Step steps[] = {
+      {300, 0, 0, 0, -1},     {300, 40, 300, 1, -1},  {300, 40, 300, 2, -1},  {300, 41, 42, 3, -1},
+      {300, 41, 43, 4, -1},   {300, 5, 300, 5, -1},   {300, 10, 30, 6, -1},   {300, 11, 300, 7, -1},
+      {300, 12, 13, 8, -1},   {300, 12, 15, 9, -1},   {280, 40, 300, 10, -1}, {300, 40, 300, 11, -1},
+      {300, 60, 300, 12, 50}, {300, 60, 300, 13, -1}, {300, 14, 16, 14, -1},  {300, 0, 300, 15, -1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(&s - steps);
+    if (s.scrollTo >= 0)
+      for (MultiLineBox* b : {&box, &whole}) {
+        b->verticalScrollBar()->setValue(s.scrollTo);
+        QApplication::processEvents();
+      }
+    const QString t = text(s.rows, s.from, s.to, s.shift);
+    box.SetText(t);
+    whole.setPlainText(t);
+    QApplication::processEvents();
+    const QImage seen = shownPart(&root, &box);
+    EXPECT_EQ(seen, shownPart(&root, &whole));
+    EXPECT_EQ(seen, box.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(box.Text(), whole.Text());
+    if (shown == 0) {
+      shown = box.cursorForPosition(QPoint(0, box.viewport()->height() - 1)).blockNumber();
+      ASSERT_GT(shown, 5);
+      ASSERT_LT(shown, 30);  // the steps above change lines on both sides of the view's edge
+    }
+  }
+}

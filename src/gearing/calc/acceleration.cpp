@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "gearing/calc/string_concat.h"
 #include "units/calc/number_text.h"
 
 namespace GearingCalc {
@@ -185,48 +185,88 @@ std::string AccTableHeading(const AccTableHeadings& heads) {
   return line;
 }
 
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
-  StringConcat text;
-  const int last = lastRow(samples, accSteps);
-  // Each field is written into one reused buffer and appended from there.
-  std::string field;
-  field.reserve(64);
-  const auto add = [&] { text.Add(field); };
+namespace {
+
+// One row of the table, appended to `text`; `field` is a reused buffer.
+void appendAccRow(std::string& text, std::string& field, int i, const AccSample& row, const AccDisplayUnits& units) {
   const auto number = [&](double value, int decimals, const std::string& suffix) {
     field.clear();
     NumText::AppendRoundedText(field, value, decimals);
     field += suffix;
-    add();
+    text += field;
   };
   const auto force = [&](float value) {
     number(value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
   };
   static const std::string kSeconds = "s";
   static const std::string kNone;
+  number(i * kAccStepTime, 2, kSeconds);
+  text += '\t';
+  number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+  text += '\t';
+  number(row.EngineRPM, 0, units.RpmSuffix);
+  text += '\t';
+  number(row.Gear, 0, kNone);
+  text += '\t';
+  force(row.DrivingForce);
+  text += '\t';
+  force(row.Resistance);
+  text += '\t';
+  force(row.NetForce);
+  text += '\t';
+  number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
+  text += '\t';
+  force(row.FrontLoad);
+  text += '\t';
+  force(row.RearLoad);
+  text += "\r\n";
+}
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
+  return a.SpeedUnit == b.SpeedUnit && sameBits(a.SpeedFactor, b.SpeedFactor) && a.SpeedDecimals == b.SpeedDecimals &&
+         a.SpeedSuffix == b.SpeedSuffix && sameBits(a.ForceFactor, b.ForceFactor) &&
+         a.ForceDecimals == b.ForceDecimals && a.ForceSuffix == b.ForceSuffix && sameBits(a.AccFactor, b.AccFactor) &&
+         a.AccDecimals == b.AccDecimals && a.AccSuffix == b.AccSuffix && a.RpmSuffix == b.RpmSuffix;
+}
+
+}  // namespace
+
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
+  AccTableRowCache none;
+  AccTableRows(samples, accSteps, units, none);
+  return std::move(none.Text);
+}
+
+const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+                         AccTableRowCache& cache) {
+  const int last = lastRow(samples, accSteps);
+  // A row is the same text whenever its step and every bit of its sample and
+  // of the units are the same.
+  const bool reuse = cache.Starts.size() == cache.Samples.size() + 1 && sameUnits(cache.Units, units);
+  std::string text;
+  text.reserve(reuse ? cache.Text.size() + 1024 : 4096);
+  std::vector<AccSample> rows;
+  std::vector<std::size_t> starts;
+  std::string field;
+  field.reserve(64);
   for (int i = 0; i <= last; i += 2) {
     const AccSample& row = samples[static_cast<std::size_t>(i)];
-    number(i * kAccStepTime, 2, kSeconds);
-    text.Add("\t");
-    number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
-    text.Add("\t");
-    number(row.EngineRPM, 0, units.RpmSuffix);
-    text.Add("\t");
-    number(row.Gear, 0, kNone);
-    text.Add("\t");
-    force(row.DrivingForce);
-    text.Add("\t");
-    force(row.Resistance);
-    text.Add("\t");
-    force(row.NetForce);
-    text.Add("\t");
-    number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
-    text.Add("\t");
-    force(row.FrontLoad);
-    text.Add("\t");
-    force(row.RearLoad);
-    text.Add("\r\n");
+    const std::size_t k = rows.size();
+    starts.push_back(text.size());
+    if (reuse && k < cache.Samples.size() && std::memcmp(&cache.Samples[k], &row, sizeof row) == 0)
+      text.append(cache.Text, cache.Starts[k], cache.Starts[k + 1] - cache.Starts[k]);
+    else
+      appendAccRow(text, field, i, row, units);
+    rows.push_back(row);
   }
-  return text.GetStr();
+  starts.push_back(text.size());
+  cache.Units = units;
+  cache.Samples = std::move(rows);
+  cache.Starts = std::move(starts);
+  cache.Text = std::move(text);
+  return cache.Text;
 }
 
 std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength) {

@@ -135,6 +135,20 @@ std::string AccTableHeading(const AccTableHeadings& heads = {});
 // given), ten tab-separated fields each, each row ending in CR LF.
 std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units);
 
+// The rows of the last table written with it: rows whose sample and units are
+// the same again are copied from there rather than written anew.
+struct AccTableRowCache {
+  AccDisplayUnits Units;
+  std::vector<AccSample> Samples;   // the sample of each row
+  std::vector<std::size_t> Starts;  // where each row starts in Text, then Text's end
+  std::string Text;
+};
+
+// The same rows as above, using and renewing `cache`; the text returned is
+// the cache's own.
+const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+                         AccTableRowCache& cache);
+
 // Where the caret goes after the table is rewritten: where it was, or the end
 // of the new text when that is shorter.
 std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength);

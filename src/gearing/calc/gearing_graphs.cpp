@@ -73,6 +73,9 @@ class Canvas {
     });
   }
 
+  // Room for `commands` commands, so that long graphs grow their list once.
+  void Reserve(std::size_t commands) { out_.reserve(commands); }
+
   const GraphSurface& Surface() const { return s_; }
   GraphDrawing Take() { return std::move(out_); }
 
@@ -200,6 +203,8 @@ GraphDrawing TractiveEffortPlotDrawing(const GraphInputs& in) {
   if (steps < 1 || !goodScale(xs) || !goodScale(ys)) return {};
 
   Canvas c(f);
+  // Both grids, up to five curves and a pen command.
+  c.Reserve(2 * kMaxGridLines + 8 + 5 * static_cast<std::size_t>(steps / 3 + 1));
   c.HorizontalGrid(xs, in.Options.XScale_TEPlot);
   c.VerticalGrid(ys, in.Options.YScale_TEPlot / in.ForceFactor);
   const auto& rows = in.AccData;
@@ -229,6 +234,7 @@ GraphDrawing SpeedTimeGraphDrawing(const GraphInputs& in) {
   if (!goodScale(xs) || !goodScale(ys)) return {};
 
   Canvas c(f);
+  c.Reserve(2 * kMaxGridLines + 8 + static_cast<std::size_t>(steps / 8 + 1));
   c.HorizontalGrid(xs, in.Options.XScale_SpeedTimeGraph);
   c.VerticalGrid(ys, in.Options.YScale_SpeedTimeGraph / in.SpeedFactor);
   const auto& rows = in.AccData;

@@ -345,6 +345,53 @@ TEST(AccelerationTable, LongTablesAndCaretsBeyondSixteenBits) {
   EXPECT_EQ(AccCaretAfterUpdate(3, 5), 3u);
 }
 
+// A table written with the rows of the last one must be the table written
+// from nothing, whatever changed in between: the third gear (rows the same up
+// to a point), the units, the run's length, a sample that differs only in the
+// sign of zero.
+TEST(AccelerationTable, RowsKeptFromTheLastTableGiveTheSameText) {
+  AccTableRowCache cache;
+  AccDisplayUnits twoDecimals = kmh();
+  twoDecimals.SpeedDecimals = 2;
+  AccDisplayUnits newtons = kmh();
+  newtons.ForceSuffix = " newtons";
+  AccDisplayUnits pounds = kmh();
+  pounds.ForceFactor = 0.2248;
+  struct Case {
+    float third;
+    AccDisplayUnits units;
+    float distance;
+  };
+  const Case cases[] = {
+      {2.0f, kmh(), 1000},   {2.05f, kmh(), 1000},  {2.0f, kmh(), 1000},  {1.9f, kmh(), 400},
+      {1.9f, kmh(), 1000},   {1.9f, mph(), 1000},   {1.9f, twoDecimals, 1000}, {1.9f, newtons, 1000},
+      {1.9f, pounds, 1000},  {2.3f, pounds, 200},   {2.3f, pounds, 200},  {2.0f, AccDisplayUnits{}, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    AccInputs in = makeCar();
+    in.GearRatios[3] = c.third;
+    in.TargetDistance = c.distance;
+    const AccRun run = RunAcceleration(in);
+    EXPECT_EQ(AccTableRows(run.Samples, run.AccSteps, c.units, cache), AccTableRows(run.Samples, run.AccSteps, c.units));
+    // Fewer rows than the run has steps, and rows cut at the end.
+    const std::span<const AccSample> some(run.Samples.data(), run.Samples.size() / 2);
+    EXPECT_EQ(AccTableRows(some, run.AccSteps, c.units, cache), AccTableRows(some, run.AccSteps, c.units));
+    EXPECT_EQ(AccTableRows(run.Samples, run.AccSteps, c.units, cache), AccTableRows(run.Samples, run.AccSteps, c.units));
+  }
+  // Minus zero and zero are different texts.
+  std::vector<AccSample> rows(3);
+  AccDisplayUnits u;
+  u.ForceDecimals = 1;
+  rows[0].NetForce = 0.0f;
+  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
+  rows[0].NetForce = -0.0f;
+  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
+  rows[0].NetForce = std::nanf("");
+  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
+  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
+}
+
 TEST(AccelerationResults, StrictComparisonsAndFirstPassingRows) {
   std::vector<AccSample> rows(40);
   for (std::size_t i = 0; i < rows.size(); ++i) {
