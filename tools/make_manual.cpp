@@ -376,7 +376,8 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
     std::fprintf(stderr, "make_manual: the PDF could not be finished\n");
     return false;
   }
-  if (!file.commit()) {
+  // commit() does not look at its own flush: a write cut short shows here.
+  if (!file.flush() || !file.commit()) {
     std::fprintf(stderr, "make_manual: cannot write %s\n", qPrintable(output));
     return false;
   }

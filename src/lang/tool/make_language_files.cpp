@@ -28,7 +28,12 @@ bool writeReplacing(const fs::path& path, const std::string& text) {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) return false;
+    out.close();  // a write cut short shows only when the buffer is flushed
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      return false;
+    }
   }
   std::error_code ec;
   fs::rename(temp, path, ec);
