@@ -16,6 +16,8 @@ double deviceShift(double ratio) {
 
 }  // namespace
 
+double DeviceShift(double ratio) { return ratio == 1.0 ? 0.0 : deviceShift(ratio); }
+
 QSize DeviceSize(const QSize& layout, double ratio) {
   if (ratio == 1.0) return layout;
   return QSize(std::max(1, static_cast<int>(std::ceil(layout.width() * ratio - 1e-9))),

@@ -29,6 +29,9 @@ QSize DeviceSize(const QSize& layout, double ratio);
 // A pen width in device pixels for one of `layoutWidth` layout pixels.
 double DevicePenWidth(int layoutWidth, double ratio);
 
+// The shift in device pixels that the picture painter adds after scaling.
+double DeviceShift(double ratio);
+
 // The device pixel read back for the layout pixel (x, y).
 QPoint DevicePixel(int x, int y, double ratio);
 

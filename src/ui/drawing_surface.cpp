@@ -8,8 +8,10 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <optional>
 
 #include "ui/geometry.h"
+#include "ui/wide_line.h"
 
 namespace Ui {
 namespace {
@@ -42,6 +44,35 @@ QPen cosmeticPen(uint32_t bgr, int width, double ratio) {
 }
 
 }  // namespace
+
+// Wide lines go straight into the picture's pixels (ui/wide_line.h); a line the
+// fill leaves alone is drawn by the painter, in its turn.
+class DrawingSurface::WideLines {
+ public:
+  WideLines(QImage* picture, double ratio)
+      : pixels_{reinterpret_cast<uint32_t*>(picture->bits()), static_cast<int>(picture->bytesPerLine() / 4),
+                picture->width(), picture->height()},
+        ratio_(ratio),
+        shift_(DeviceShift(ratio)) {}
+
+  // Whether lines `width` layout pixels wide are filled here: the painter
+  // keeps the one-pixel pen, which it draws with a line stepper of its own.
+  bool Handles(int width) const { return devicePenWidth(width) > 1.0; }
+
+  // False: nothing drawn, the painter must draw the line.
+  bool Fill(const QLineF& line, uint32_t bgr, int width) const {
+    return FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
+                               devicePenWidth(width), ToQColor(bgr).rgb());
+  }
+
+ private:
+  double devicePenWidth(int width) const { return ratio_ == 1.0 ? width : DevicePenWidth(width, ratio_); }
+  double map(double v) const { return ratio_ == 1.0 ? v : v * ratio_ + shift_; }
+
+  PixelBuffer pixels_;
+  double ratio_;
+  double shift_;
+};
 
 DrawingSurface::DrawingSurface(QWidget* parent, const QString& name) : QWidget(parent) {
   setObjectName(name);
@@ -85,7 +116,13 @@ void DrawingSurface::paintPending() {
   if (pending_.empty()) return;
   closeBatchPainter();
   {
-    PicturePainter p(&image_);
+    // The pixels are taken before any painter opens on the picture.
+    const WideLines wide(&image_, ratio_);
+    std::optional<PicturePainter> p;
+    auto painter = [&]() -> PicturePainter& {
+      if (!p) p.emplace(&image_);
+      return *p;
+    };
     // Runs of lines in one pen go to the painter together.
     std::vector<QLineF> run;
     run.reserve(pending_.size());
@@ -96,8 +133,18 @@ void DrawingSurface::paintPending() {
       run.clear();
       for (; i < pending_.size() && pending_[i].colour == colour && pending_[i].width == width; ++i)
         run.push_back(pending_[i].line);
-      p.setPen(cosmeticPen(colour, width, ratio_));
-      p.drawLines(run.data(), static_cast<int>(run.size()));
+      if (wide.Handles(width)) {
+        for (const QLineF& line : run) {
+          if (wide.Fill(line, colour, width)) continue;
+          PicturePainter& q = painter();
+          q.setPen(cosmeticPen(colour, width, ratio_));
+          q.drawLine(line);
+        }
+        continue;
+      }
+      PicturePainter& q = painter();
+      q.setPen(cosmeticPen(colour, width, ratio_));
+      q.drawLines(run.data(), static_cast<int>(run.size()));
     }
   }
   pending_.clear();
@@ -191,6 +238,15 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t b
     return;
   }
   paintPending();
+  {
+    // A painter open on the picture works on these same pixels: a picture
+    // copied while it paints is copied whole, so this one is never shared.
+    const WideLines wide(&image_, ratio_);
+    if (wide.Handles(drawWidth_) && wide.Fill(line, bgr, drawWidth_)) {
+      changed();
+      return;
+    }
+  }
   const QPen pen = cosmeticPen(bgr, drawWidth_, ratio_);
   if (QPainter* shared = batchPainter()) {
     if (shared->pen() != pen) shared->setPen(pen);

@@ -89,6 +89,7 @@ class DrawingSurface : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  class WideLines;
   void ensureImage();
   // Paints the lines kept while hidden; every other painting waits for them.
   void paintPending();
