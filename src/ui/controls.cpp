@@ -4,8 +4,11 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextOption>
@@ -538,6 +541,21 @@ bool ScrollBar::event(QEvent* e) {
 Frame::Frame(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent) {
   setObjectName(name);
   setAutoFillBackground(true);  // frames in the same place hide one another
+}
+
+void Frame::paintEvent(QPaintEvent* event) {
+  // The style lays the caption out anew on every paint, even when the paint
+  // is only for a label inside the frame; where the paint cannot reach the
+  // caption (with a line's height to spare), it is left out.
+  QStylePainter painter(this);
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const int spare = fontMetrics().height();
+  const QRect caption =
+      style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this).adjusted(-spare, -spare,
+                                                                                                     spare, spare);
+  if (!event->region().intersects(caption)) option.subControls &= ~QStyle::SC_GroupBoxLabel;
+  painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 
 Page::Page(QWidget* parent, const QString& name) : QWidget(parent) {

@@ -274,6 +274,9 @@ class Frame : public QGroupBox {
   Frame(QWidget* parent, const QString& name, const QString& caption = QString());
   void SetCaption(const QString& caption) { setTitle(caption); }
   QString Caption() const { return title(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A page container; one of several stacked in the same place.

@@ -62,10 +62,15 @@ class DrawingSurface::WideLines {
   // False: nothing drawn, the painter must draw the line.
   bool Fill(const QLineF& line, uint32_t bgr, int width) const {
     return FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
-                               devicePenWidth(width), ToQColor(bgr).rgb());
+                               devicePenWidth(width), pixelOf(bgr));
   }
 
  private:
+  // The picture's 32-bit value of a colour, as the painter stores it.
+  static uint32_t pixelOf(uint32_t bgr) {
+    if (bgr > 0xFFFFFF) return ToQColor(bgr).rgb();  // a system colour
+    return 0xFF000000u | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+  }
   double devicePenWidth(int width) const { return ratio_ == 1.0 ? width : DevicePenWidth(width, ratio_); }
   double map(double v) const { return ratio_ == 1.0 ? v : v * ratio_ + shift_; }
 

@@ -492,8 +492,14 @@ bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, dou
 
   const int rowFirst = std::max(0, static_cast<int>(std::ceil(minY - 0.5)));
   const int rowLast = std::min(pic.height - 1, static_cast<int>(std::floor(maxY - 0.5)));
-  thread_local std::vector<Span> spans;
-  spans.clear();
+  // Spans wait until every centre is called; short lines keep them here.
+  constexpr int kLocalSpans = 64;
+  Span local[kLocalSpans];
+  thread_local std::vector<Span> many;
+  const bool fewRows = rowLast - rowFirst < kLocalSpans;
+  if (!fewRows) many.assign(static_cast<std::size_t>(rowLast - rowFirst + 1), Span{});
+  Span* spans = fewRows ? local : many.data();
+  int spanCount = 0;
   for (int py = rowFirst; py <= rowLast; ++py) {
     const double cy = py + 0.5;
     // The columns within reach on this row: around the part of the line
@@ -543,9 +549,10 @@ bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, dou
       else if (px != last + 1) return false;  // a row of a convex outline is one run
       last = px;
     }
-    if (first >= 0) spans.push_back({py, first, last + 1});
+    if (first >= 0) spans[spanCount++] = {py, first, last + 1};
   }
-  for (const Span& s : spans) {
+  for (int i = 0; i < spanCount; ++i) {
+    const Span& s = spans[i];
     uint32_t* row = pic.bits + static_cast<std::ptrdiff_t>(s.y) * pic.stride;
     std::fill(row + s.x0, row + s.x1, pixel);
   }

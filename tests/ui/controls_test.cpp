@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -380,4 +382,23 @@ TEST(Slider, AWriteByAHandlerOfTheUsersMoveIsNoScroll) {
   EXPECT_EQ(bar.Value(), 50);
   EXPECT_EQ(scrolls, 1);
   EXPECT_EQ(changes, 2);
+}
+
+// A frame paints as a plain group box does, for the whole frame and for a
+// part inside it that leaves out the caption.
+TEST(Frame, PaintsAsAGroupBoxWholeAndInPart) {
+  QWidget root;
+  auto* frame = new Frame(&root, QStringLiteral("Frame"), QStringLiteral("Acceleration"));
+  auto* plain = new QGroupBox(QStringLiteral("Acceleration"), &root);
+  plain->setAutoFillBackground(true);
+  for (QWidget* w : {static_cast<QWidget*>(frame), static_cast<QWidget*>(plain)}) w->setGeometry(0, 0, 160, 120);
+  const QRegion parts[] = {QRegion(0, 0, 160, 120), QRegion(20, 60, 100, 30), QRegion(5, 40, 150, 75)};
+  for (const QRegion& part : parts) {
+    QImage a(160, 120, QImage::Format_ARGB32_Premultiplied), b(160, 120, QImage::Format_ARGB32_Premultiplied);
+    a.fill(Qt::transparent);
+    b.fill(Qt::transparent);
+    frame->render(&a, QPoint(), part);
+    plain->render(&b, QPoint(), part);
+    EXPECT_EQ(a, b) << part.boundingRect().y();
+  }
 }
