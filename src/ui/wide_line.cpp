@@ -27,6 +27,17 @@ struct Pt {
   double y;
 };
 
+// Whole parts towards minus infinity, for values far inside the int range,
+// without a library call.
+inline int floorInt(double v) {
+  const int i = static_cast<int>(v);
+  return i - (static_cast<double>(i) > v);
+}
+inline int ceilInt(double v) {
+  const int i = static_cast<int>(v);
+  return i + (static_cast<double>(i) < v);
+}
+
 // A line as the painter keeps one: two points, with lengths and moves applied
 // to them in the painter's order of operations.
 struct Ln {
@@ -77,7 +88,7 @@ class ArcPlans {
   // The piece ends of quarter `quarter` (0: from the side to the tip, 1: from
   // the tip to the other side) of a cap facing `angle`; 0 when no plan holds.
   // The range of directions `angle` falls in; a half turn is kBins / 2.
-  static int Bin(double angle) { return static_cast<int>(std::floor(angle / kBinWidth)) & (kBins - 1); }
+  static int Bin(double angle) { return floorInt(angle * (1 / kBinWidth)) & (kBins - 1); }
 
   uint64_t Plan(int quarter, int bin) {
     const std::size_t i = static_cast<std::size_t>(quarter * kBins + bin);
@@ -279,26 +290,34 @@ class Outline {
   // A round cap around `focal`, from the end of the last line to the start
   // of `next`: two quarter arcs.
   void roundCap(Pt focal, const Ln& next, double offset, ArcPlans* plans, int facing) {
-    const Ln prev{back2_.x, back2_.y, back1_.x, back1_.y};
-    Ln l1 = prev;
-    const double dp = prev.dx() * next.dx() + prev.dy() * next.dy();
-    // The sides run in opposite directions; anything else is not a plain
-    // line's cap.
-    if (!(dp < 0)) {
+    Cubic arcs[2];
+    if (!CapArcs({back2_.x, back2_.y, back1_.x, back1_.y}, focal, next, offset, arcs)) {
       uncertain = true;
       return;
     }
+    cubicTo(arcs[0], plans->Plan(0, facing));
+    cubicTo(arcs[1], plans->Plan(1, facing));
+  }
+
+  // The two quarter arcs of a round cap around `focal`, from the end of
+  // `prev` to the start of `next`, as the painter builds them. False when the
+  // lines do not run in opposite directions, as a plain line's sides do.
+  static bool CapArcs(const Ln& prev, Pt focal, const Ln& next, double offset, Cubic arcs[2]) {
+    Ln l1 = prev;
+    const double dp = prev.dx() * next.dx() + prev.dy() * next.dy();
+    if (!(dp < 0)) return false;
     l1.translate(l1.dx(), l1.dy());
     l1.setLength(kKappa * offset);
 
     Ln l2{focal.x, focal.y, prev.x2, prev.y2};
     l2.translate(-l2.dy(), l2.dx());
     l2.setLength(kKappa * offset);
-    cubicTo({{l1.x2, l1.y2}, {l2.x2, l2.y2}, {l2.x1, l2.y1}}, plans->Plan(0, facing));
+    arcs[0] = {{l1.x2, l1.y2}, {l2.x2, l2.y2}, {l2.x1, l2.y1}};
 
     l2 = Ln{l2.x1, l2.y1, l2.x1 - l2.dx(), l2.y1 - l2.dy()};
     l1.translate(next.x1 - l1.x1, next.y1 - l1.y1);
-    cubicTo({{l2.x2, l2.y2}, {l1.x2, l1.y2}, {l1.x1, l1.y1}}, plans->Plan(1, facing));
+    arcs[1] = {{l2.x2, l2.y2}, {l1.x2, l1.y2}, {l1.x1, l1.y1}};
+    return true;
   }
 
  private:
@@ -380,22 +399,6 @@ Ln side(double ax, double ay, double bx, double by, double offset) {
   return line;
 }
 
-// A coordinate in 1/64 pixel, rounded to the nearest; `unsure` is set when
-// it lies too close to halfway for the rounding to be sure.
-inline int64_t toFixed(double v, bool* unsure) {
-  const double s = v * 64;
-  int64_t whole = static_cast<int64_t>(s);  // |s| stays far below 2^53
-  whole -= static_cast<double>(whole) > s;
-  const double f = s - static_cast<double>(whole);
-  *unsure |= std::fabs(f - 0.5) < 1e-6;
-  return whole + (f > 0.5);
-}
-
-struct FixedPt {
-  int64_t x;
-  int64_t y;
-};
-
 struct Edge {
   int64_t x;      // 16.16, at the centre of row `top`
   int64_t slope;  // per row
@@ -415,6 +418,22 @@ struct Span {
   int y;
   int x0;
   int x1;  // exclusive
+};
+
+// A coordinate in 1/64 pixel, rounded to the nearest; `unsure` is set when
+// it lies too close to halfway for the rounding to be sure.
+inline int64_t toFixed(double v, bool* unsure) {
+  const double s = v * 64;
+  int64_t whole = static_cast<int64_t>(s);  // |s| stays far below 2^53
+  whole -= static_cast<double>(whole) > s;
+  const double f = s - static_cast<double>(whole);
+  *unsure |= std::fabs(f - 0.5) < 1e-6;
+  return whole + (f > 0.5);
+}
+
+struct FixedPt {
+  int64_t x;
+  int64_t y;
 };
 
 // One cap's flattened arc in its own frame (see UnitArcs), for telling on
@@ -460,6 +479,80 @@ class CapFan {
   int n_ = 0;
 };
 
+// One cap's flattened arc as the painter rounds it, closed by the straight
+// line across the cap, for deciding the pixels near the arc one by one.
+class CapCorners {
+ public:
+  CapCorners() {}  // left unbuilt, and unfilled: most lines never need it
+  bool Built() const { return state_ != kUnbuilt; }
+
+  // `start` is the end of the side the cap follows; the arcs and their plans
+  // as the outline has them.
+  void Build(Pt start, const Cubic arcs[2], const uint64_t plans[2]) {
+    bool unsure = false;
+    Pt last = start;
+    auto add = [&](Pt p) {
+      corners_[n_].x = toFixed(p.x, &unsure);
+      corners_[n_].y = toFixed(p.y, &unsure);
+      ++n_;
+    };
+    add(start);
+    for (int a = 0; a < 2; ++a) {
+      const Cubic& c = arcs[a];
+      const Pt p0 = last;
+      for (uint64_t plan = plans[a]; plan != 0;) {
+        const int k = __builtin_ctzll(plan) + 1;
+        plan &= plan - 1;
+        if (k == 64) {
+          last = c.end;
+        } else {
+          const double* w = kWeights.w[k];
+          last = {w[0] * p0.x + w[1] * c.c1.x + w[2] * c.c2.x + w[3] * c.end.x,
+                  w[0] * p0.y + w[1] * c.c1.y + w[2] * c.c2.y + w[3] * c.end.y};
+        }
+        add(last);
+      }
+    }
+    state_ = unsure ? kUnsure : kReady;
+  }
+
+  // Whether the painter lights the pixel (px, py): +1 lit, -1 not, 0 too
+  // close to call. The pixel must lie on the cap's side of the line across
+  // it, clear of that line.
+  int Lit(int px, int py) const {
+    if (state_ != kReady) return 0;
+    // In 1/64 pixel: the row's centre, where the painter samples, and the
+    // pixel's centre, which a crossing must pass clear of by more than the
+    // painter's stepping along an edge can err.
+    const int64_t cy = int64_t{py} * 64 + 32;
+    const double cx = px * 64.0 + 32.0;
+    constexpr double kClear = 64 * 1e-3;
+    int winding = 0;
+    for (int i = 0; i < n_; ++i) {
+      FixedPt a = corners_[i];
+      FixedPt b = corners_[i + 1 < n_ ? i + 1 : 0];
+      int w = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        w = -1;
+      }
+      if (!(a.y < cy && cy <= b.y)) continue;  // the painter's rows of this edge
+      const double x = a.x + static_cast<double>(cy - a.y) * static_cast<double>(b.x - a.x) /
+                                 static_cast<double>(b.y - a.y);
+      if (std::fabs(x - cx) <= kClear) return 0;
+      if (x < cx) winding += w;
+    }
+    if (winding == kInsideWinding) return 1;
+    return winding == 0 ? -1 : 0;
+  }
+
+ private:
+  enum : uint8_t { kUnbuilt, kReady, kUnsure };
+  FixedPt corners_[130];
+  int n_ = 0;
+  uint8_t state_ = kUnbuilt;
+};
+
 // Lights the pixels of a line whose every pixel centre in reach lies clearly
 // inside or clearly outside the painter's outline: the sides lie at `offset`
 // from the line, and each cap's flattened arc is known from its plans. The
@@ -469,6 +562,11 @@ class CapFan {
 struct CapPlan {
   uint64_t quarter0, quarter1;
   double inner;  // no chord of the arc comes nearer the centre
+  // The cap as the outline builds it: the end of the side before it, and
+  // the lines around it.
+  Ln prev;
+  Ln next;
+  Pt focal;
 };
 
 bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, double y2, double offset,
@@ -489,9 +587,11 @@ bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, dou
   const double capInA2 = capInA * capInA, capInB2 = capInB * capInB;
   const double capOut2 = (reach + margin) * (reach + margin);
   CapFan fanA, fanB;
+  CapCorners cornersA, cornersB;
 
-  const int rowFirst = std::max(0, static_cast<int>(std::ceil(minY - 0.5)));
-  const int rowLast = std::min(pic.height - 1, static_cast<int>(std::floor(maxY - 0.5)));
+  const int rowFirst = std::max(0, ceilInt(minY - 0.5));
+  const int rowLast = std::min(pic.height - 1, floorInt(maxY - 0.5));
+  const double perDy = dy != 0 ? 1 / dy : 0;
   // Spans wait until every centre is called; short lines keep them here.
   constexpr int kLocalSpans = 64;
   Span local[kLocalSpans];
@@ -506,7 +606,7 @@ bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, dou
     // that lies within reach of the row.
     double lo = std::min(x1, x2), hi = std::max(x1, x2);
     if (dy != 0) {
-      double t0 = (cy - reach - 0.05 - y1) / dy, t1 = (cy + reach + 0.05 - y1) / dy;
+      double t0 = (cy - reach - 0.05 - y1) * perDy, t1 = (cy + reach + 0.05 - y1) * perDy;
       if (t0 > t1) std::swap(t0, t1);
       t0 = std::max(t0, 0.0);
       t1 = std::min(t1, 1.0);
@@ -514,8 +614,8 @@ bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, dou
       lo = std::min(x1 + t0 * dx, x1 + t1 * dx);
       hi = std::max(x1 + t0 * dx, x1 + t1 * dx);
     }
-    const int colFirst = static_cast<int>(std::ceil(lo - reach - 0.05 - 0.5));
-    const int colLast = static_cast<int>(std::floor(hi + reach + 0.05 - 0.5));
+    const int colFirst = ceilInt(lo - reach - 0.05 - 0.5);
+    const int colLast = floorInt(hi + reach + 0.05 - 0.5);
     int first = -1, last = -2;
     for (int px = colFirst; px <= colLast; ++px) {
       const double cx = px + 0.5;
@@ -533,11 +633,26 @@ bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, dou
           side = 1;
         } else if (r2 > capOut2) {
           side = -1;
+        } else if (a < 0.05) {
+          side = 0;  // near the line across the cap, where the sides take over
         } else {
+          // First by the arc's own shape, which leaves out the rounding of
+          // its corners; near it, by the corners themselves.
           CapFan& fan = end ? fanB : fanA;
           const CapPlan& plan = end ? capB : capA;
           if (!fan.Built()) fan.Build(plan.quarter0, plan.quarter1, offset);
           side = fan.Side(a, b, margin);
+        }
+        if (side == 0 && a >= 0.05) {
+          CapCorners& corners = end ? cornersB : cornersA;
+          if (!corners.Built()) {
+            const CapPlan& plan = end ? capB : capA;
+            Cubic arcs[2];
+            if (!Outline::CapArcs(plan.prev, plan.focal, plan.next, offset, arcs)) return false;
+            const uint64_t plans[2] = {plan.quarter0, plan.quarter1};
+            corners.Build({plan.prev.x2, plan.prev.y2}, arcs, plans);
+          }
+          side = corners.Lit(px, py);
         }
       } else {
         const double h = std::fabs(rx * uy - ry * ux);
@@ -575,17 +690,24 @@ bool FillRoundCappedLine(const PixelBuffer& pic, double x1, double y1, double x2
   const int facingBack = (facing + ArcPlans::kBins / 2) & (ArcPlans::kBins - 1);
   const uint64_t planB0 = plans.Plan(0, facing), planB1 = plans.Plan(1, facing);
   const uint64_t planA0 = plans.Plan(0, facingBack), planA1 = plans.Plan(1, facingBack);
+  // Out along one side, round the end, back along the other, round the start.
+  const Ln forward = side(x1, y1, x2, y2, offset);
+  const Ln backward = side(x2, y2, x1, y1, offset);
   if (planB0 && planB1 && planA0 && planA1) {
-    const CapPlan capB{planB0, planB1, std::min(plans.Inner(0, facing), plans.Inner(1, facing))};
-    const CapPlan capA{planA0, planA1, std::min(plans.Inner(0, facingBack), plans.Inner(1, facingBack))};
+    // The start cap follows the back side, which begins where the end cap
+    // ends: at the back side's start, to the last bits.
+    const CapPlan capB{planB0, planB1, std::min(plans.Inner(0, facing), plans.Inner(1, facing)), forward, backward,
+                       {x2, y2}};
+    const CapPlan capA{planA0,
+                       planA1,
+                       std::min(plans.Inner(0, facingBack), plans.Inner(1, facingBack)),
+                       {backward.x1, backward.y1, backward.x2, backward.y2},
+                       forward,
+                       {x1, y1}};
     if (fillByDistance(pic, x1, y1, x2, y2, offset, capA, capB, pixel)) return true;
   }
 
   Outline out;
-
-  // Out along one side, round the end, back along the other, round the start.
-  const Ln forward = side(x1, y1, x2, y2, offset);
-  const Ln backward = side(x2, y2, x1, y1, offset);
   out.moveTo({forward.x1, forward.y1});
   out.lineTo({forward.x2, forward.y2});
   out.roundCap({x2, y2}, backward, offset, &plans, facing);
