@@ -63,18 +63,23 @@ void BM_SliderStepRatio3WithPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_SliderStepRatio3WithPaint)->Unit(benchmark::kMicrosecond);
 
-// A slider step with the repaint, while the graph selector shows `choice`.
-void sliderStepShowing(benchmark::State& state, int choice) {
+// A slider step with the repaint, while the graph selector shows `choice`:
+// steps up and back down from the start-up ratio plus `from`. The slider
+// returns to where it was, so that each target starts from the same page.
+void sliderStepShowing(benchmark::State& state, int choice, int from = 0) {
   RVD* w = window();
   w->Select_Graphs->SetText(GearingStuff::GraphNames[choice]);
-  QApplication::processEvents();
   Ui::Slider* slider = w->Select_Ratio[3];
+  const int start = slider->Value();
+  slider->SetValue(start + from);
+  QApplication::processEvents();
   int step = 10;
   for (auto _ : state) {
     slider->SetValue(slider->Value() + step);
     step = -step;
     QApplication::processEvents();
   }
+  slider->SetValue(start);
   w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
   QApplication::processEvents();
 }
@@ -86,6 +91,11 @@ BENCHMARK(BM_SliderStepRatio3TimeGraphsWithPaint)->Unit(benchmark::kMicrosecond)
 // The step with the acceleration table shown instead of the graphs.
 void BM_SliderStepRatio3DataTableWithPaint(benchmark::State& state) { sliderStepShowing(state, 2); }
 BENCHMARK(BM_SliderStepRatio3DataTableWithPaint)->Unit(benchmark::kMicrosecond);
+
+// The same from one step higher: there the rows that change include rows in
+// view, which the table lays out and paints anew.
+void BM_SliderStepRatio3DataTableRowsInViewWithPaint(benchmark::State& state) { sliderStepShowing(state, 2, 10); }
+BENCHMARK(BM_SliderStepRatio3DataTableRowsInViewWithPaint)->Unit(benchmark::kMicrosecond);
 
 // A car change in the car list, alternately to another car and back, with the
 // whole refresh chain and the repaint.
