@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace Ui {
@@ -85,11 +84,13 @@ class ArcPlans {
       : radius_(radius), masks_(2 * kBins, 0), inner_(2 * kBins, 0.0f), states_(2 * kBins, kUnknown) {}
   double Radius() const { return radius_; }
 
-  // The piece ends of quarter `quarter` (0: from the side to the tip, 1: from
-  // the tip to the other side) of a cap facing `angle`; 0 when no plan holds.
-  // The range of directions `angle` falls in; a half turn is kBins / 2.
+  // The range of directions an angle in radians falls in; a half turn is
+  // kBins / 2 ranges.
   static int Bin(double angle) { return floorInt(angle * (1 / kBinWidth)) & (kBins - 1); }
 
+  // The piece ends of quarter `quarter` (0: from the side to the tip, 1: from
+  // the tip to the other side) of a cap facing a direction in range `bin`;
+  // 0 when no plan holds there.
   uint64_t Plan(int quarter, int bin) {
     const std::size_t i = static_cast<std::size_t>(quarter * kBins + bin);
     if (states_[i] == kUnknown) {
@@ -238,7 +239,8 @@ struct UnitArcs {
 };
 const UnitArcs kUnitArcs;
 
-// What the outline builder hands on: the start, then points and curves.
+// The outline of one line as the painter builds it, flattened: the start of
+// one side, its end, the end cap's arcs, the other side, the start cap's arcs.
 class Outline {
  public:
   static constexpr int kCapacity = 1024;
@@ -281,11 +283,9 @@ class Outline {
       }
       const double* w = kWeights.w[k];
       push({w[0] * p0.x + w[1] * c.c1.x + w[2] * c.c2.x + w[3] * c.end.x,
-                         w[0] * p0.y + w[1] * c.c1.y + w[2] * c.c2.y + w[3] * c.end.y});
+            w[0] * p0.y + w[1] * c.c1.y + w[2] * c.c2.y + w[3] * c.end.y});
     }
   }
-  Pt back1() const { return back1_; }
-  Pt back2() const { return back2_; }
 
   // A round cap around `focal`, from the end of the last line to the start
   // of `next`: two quarter arcs.
@@ -399,14 +399,6 @@ Ln side(double ax, double ay, double bx, double by, double offset) {
   return line;
 }
 
-struct Edge {
-  int64_t x;      // 16.16, at the centre of row `top`
-  int64_t slope;  // per row
-  int top;
-  int bottom;
-  int winding;
-};
-
 constexpr int kMaxCrossings = 8;
 struct Row {
   int n;
@@ -446,24 +438,29 @@ class CapFan {
     v_[n_++] = {0, radius};
     add(quarter0, 0, radius);
     add(quarter1, 1, radius);
-  }
-  // +1 inside, -1 outside, 0 within `margin` of the arc. The arc is a fan
-  // of chords around the cap's centre: the chord is the one whose wedge holds
-  // the point.
-  int Side(double a, double b, double margin) const {
+    // Each chord's line as a unit normal pointing towards the centre and
+    // the normal's value on the line.
     for (int i = 0; i + 1 < n_; ++i) {
-      const Pt& v = v_[i + 1];
-      if (i + 2 < n_ && v.x * b - v.y * a < 0) continue;  // beyond this chord's wedge
       const Pt& u = v_[i];
+      const Pt& v = v_[i + 1];
       const double cx = v.x - u.x, cy = v.y - u.y;
       const double len = std::sqrt(cx * cx + cy * cy);
-      // Signed distance, negative towards the centre (the chords turn
-      // clockwise around it).
-      const double dist = (cx * (b - u.y) - cy * (a - u.x)) / len;
-      if (std::fabs(dist) <= margin) return 0;
-      return dist < 0 ? 1 : -1;
+      lines_[i] = {cy / len, -cx / len, (cy * u.x - cx * u.y) / len};
     }
-    return 0;
+  }
+  // +1 inside, -1 outside, 0 within `margin` of the arc. The flattened arc
+  // is convex: a point is outside once it is beyond any chord's line, and
+  // inside when it is on the inner side of every chord's line (the line
+  // across the cap is the caller's to keep clear of).
+  int Side(double a, double b, double margin) const {
+    double nearest = margin * 2 + 1;
+    for (int i = 0; i + 1 < n_; ++i) {
+      // Signed distance, positive towards the centre.
+      const double dist = lines_[i].nx * a + lines_[i].ny * b - lines_[i].c;
+      if (dist < -margin) return -1;
+      nearest = std::min(nearest, dist);
+    }
+    return nearest > margin ? 1 : 0;
   }
 
  private:
@@ -475,7 +472,11 @@ class CapFan {
       v_[n_++] = {radius * p.x, radius * p.y};
     }
   }
+  struct Line {
+    double nx, ny, c;
+  };
   Pt v_[129];
+  Line lines_[128];
   int n_ = 0;
 };
 
