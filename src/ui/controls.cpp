@@ -106,6 +106,9 @@ MultiLineBox::MultiLineBox(QWidget* parent, const QString& name) : QPlainTextEdi
   setObjectName(name);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A view that moves may show lines still waiting: they go in first.
+  for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
+    connect(bar, &QScrollBar::valueChanged, this, [this] { applyDeferred(); });
 }
 
 namespace {
@@ -167,6 +170,12 @@ bool splitLines(const QString& text, std::vector<QStringView>& lines, std::size_
 }  // namespace
 
 void MultiLineBox::replaceText(const QString& text) {
+  // A rewrite still waiting is superseded: the document still holds what
+  // written_ says, and the new text is compared with that.
+  if (!applying_) {
+    deferred_ = false;
+    deferredText_.clear();
+  }
   QTextDocument* doc = QPlainTextEdit::document();
   std::vector<QStringView> after;
   const bool split = splitLines(text, after, writtenLines_.size() + 16);
@@ -219,6 +228,19 @@ void MultiLineBox::replaceText(const QString& text) {
     const bool unseen = oldEnd == newEnd && firstChanged < lastChanged && lastChanged < paired &&
                         horizontalScrollBar()->value() == 0 && verticalScrollBar()->value() == 0 &&
                         firstChanged > static_cast<std::size_t>(lastShownLine());
+    if (unseen && !applying_) {
+      // Nothing the box shows changes: the document takes the changed lines
+      // only when the view moves, the box is used or its text is read, and a
+      // rewrite before then replaces them (a drag of a slider rewrites the
+      // same lines on every step).
+      doc->setUndoRedoEnabled(undo);
+      disconnect(counting);
+      deferred_ = true;
+      deferredText_ = text;
+      setTextCursor(QTextCursor(doc));
+      emit textChanged();
+      return;
+    }
     QTextCursor edit(doc);
     edit.beginEditBlock();
     {
@@ -248,11 +270,13 @@ void MultiLineBox::replaceText(const QString& text) {
     }
     doc->setUndoRedoEnabled(undo);
     doc->setModified(false);
-    horizontalScrollBar()->setValue(0);
-    verticalScrollBar()->setValue(0);
-    setTextCursor(QTextCursor(doc));
+    if (!applying_) {
+      horizontalScrollBar()->setValue(0);
+      verticalScrollBar()->setValue(0);
+      setTextCursor(QTextCursor(doc));
+    }
     disconnect(counting);
-    if (raised == 0) emit textChanged();
+    if (raised == 0 && !applying_) emit textChanged();
   }
   applyTabStops();
   written_ = text;
@@ -309,6 +333,61 @@ void MultiLineBox::takePending() const {
   if (pendingCaret_ != 0) self->SetCaret(pendingCaret_);
 }
 
+void MultiLineBox::applyDeferred() const {
+  if (!deferred_) return;
+  auto* self = const_cast<MultiLineBox*>(this);
+  self->deferred_ = false;
+  const QString text = std::move(self->deferredText_);
+  self->deferredText_.clear();
+  // textChanged was raised when the text was written; the view and the
+  // caret stay where they are now.
+  const QSignalBlocker quiet(self);
+  self->applying_ = true;
+  self->replaceText(text);
+  self->applying_ = false;
+}
+
+namespace {
+
+// Events after which the box may show, select or hand on other lines.
+bool movesOrUsesTheBox(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::FocusIn:
+    case QEvent::ContextMenu:
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool MultiLineBox::event(QEvent* e) {
+  if (movesOrUsesTheBox(e->type())) applyDeferred();
+  return QPlainTextEdit::event(e);
+}
+
+bool MultiLineBox::viewportEvent(QEvent* e) {
+  if (movesOrUsesTheBox(e->type())) applyDeferred();
+  return QPlainTextEdit::viewportEvent(e);
+}
+
 void MultiLineBox::showEvent(QShowEvent* event) {
   takePending();
   QPlainTextEdit::showEvent(event);
@@ -316,20 +395,24 @@ void MultiLineBox::showEvent(QShowEvent* event) {
 
 QTextDocument* MultiLineBox::document() const {
   takePending();
+  applyDeferred();
   return QPlainTextEdit::document();
 }
 
 QString MultiLineBox::toPlainText() const {
   takePending();
+  applyDeferred();
   return QPlainTextEdit::toPlainText();
 }
 
 QTextCursor MultiLineBox::textCursor() const {
   takePending();
+  applyDeferred();
   return QPlainTextEdit::textCursor();
 }
 
 qint64 MultiLineBox::TextLength() const {
+  applyDeferred();
   if (pending_) {
     makePending();
     return documentLength(pendingText_);
@@ -338,6 +421,7 @@ qint64 MultiLineBox::TextLength() const {
 }
 
 void MultiLineBox::SetTabStops(const std::vector<int>& dialogUnits) {
+  applyDeferred();
   tabStopsDu_ = dialogUnits;
   applyTabStops();
 }
@@ -377,6 +461,8 @@ qint64 MultiLineBox::SelStart() const {
 }
 
 void MultiLineBox::SetCaret(qint64 position) {
+  // The start is the start whatever lines still wait below the view.
+  if (position > 0) applyDeferred();
   if (pending_) {
     // A caret at the start needs no length of the text.
     pendingCaret_ = position <= 0 ? 0 : std::clamp<qint64>(position, 0, std::max<qint64>(0, TextLength()));

@@ -106,9 +106,13 @@ class MultiLineBox : public QPlainTextEdit {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void applyTabStops();
+  // Puts changed lines that wait below the view into the document.
+  void applyDeferred() const;
   // Puts a waiting text into the document (with the caret where it was left).
   void takePending() const;
   // Makes a waiting text that was left to be made.
@@ -131,6 +135,11 @@ class MultiLineBox : public QPlainTextEdit {
   // written_ split into lines, as the document holds them.
   std::vector<QStringView> writtenLines_;
   bool writtenSplit_ = false;
+  // A rewrite whose changed lines all lie below the view, waiting; written_
+  // still says what the document holds.
+  bool deferred_ = false;
+  QString deferredText_;
+  bool applying_ = false;
 };
 
 // Drop-down list without typing.
