@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -228,11 +229,12 @@ void MultiLineBox::replaceText(const QString& text) {
     const bool unseen = oldEnd == newEnd && firstChanged < lastChanged && lastChanged < paired &&
                         horizontalScrollBar()->value() == 0 && verticalScrollBar()->value() == 0 &&
                         firstChanged > static_cast<std::size_t>(lastShownLine());
-    if (unseen && !applying_) {
+    if (unseen && !applying_ && !QAccessible::isActive()) {
       // Nothing the box shows changes: the document takes the changed lines
       // only when the view moves, the box is used or its text is read, and a
       // rewrite before then replaces them (a drag of a slider rewrites the
-      // same lines on every step).
+      // same lines on every step). A screen reader reads the document
+      // directly, so with one listening the lines go in at once.
       doc->setUndoRedoEnabled(undo);
       disconnect(counting);
       deferred_ = true;
