@@ -554,27 +554,30 @@ class CapCorners {
   uint8_t state_ = kUnbuilt;
 };
 
+// One cap of a line: its plans, and the lines around it as the outline
+// builds them (the cap starts at the end of `prev`).
+struct CapPlan {
+  uint64_t quarter0, quarter1;
+  double inner;  // no chord of the arc comes nearer the centre
+  Ln prev;
+  Ln next;
+  Pt focal;
+};
+
 // Lights the pixels of a line whose every pixel centre in reach lies clearly
 // inside or clearly outside the painter's outline: the sides lie at `offset`
 // from the line, and each cap's flattened arc is known from its plans. The
 // corners' rounding to 1/64 pixel and the painter's stepping along the edges
 // move the outline by less than the margin. False when some centre is too
 // close to call, with nothing drawn.
-struct CapPlan {
-  uint64_t quarter0, quarter1;
-  double inner;  // no chord of the arc comes nearer the centre
-  // The cap as the outline builds it: the end of the side before it, and
-  // the lines around it.
-  Ln prev;
-  Ln next;
-  Pt focal;
-};
 
 bool fillByDistance(const PixelBuffer& pic, double x1, double y1, double x2, double y2, double offset,
                     const CapPlan& capA, const CapPlan& capB, uint32_t pixel) {
   const double dx = x2 - x1, dy = y2 - y1;
   const double length = std::sqrt(dx * dx + dy * dy);
-  if (length < 0.05) return false;
+  // Pens this wide have cap edges over more rows than the margins below
+  // allow for.
+  if (length < 0.05 || offset > 8) return false;
   const double ux = dx / length, uy = dy / length;
   const double reach = offset * (1 + 3e-4);
   const double minX = std::min(x1, x2) - reach - 0.05, maxX = std::max(x1, x2) + reach + 0.05;
@@ -695,8 +698,9 @@ bool FillRoundCappedLine(const PixelBuffer& pic, double x1, double y1, double x2
   const Ln forward = side(x1, y1, x2, y2, offset);
   const Ln backward = side(x2, y2, x1, y1, offset);
   if (planB0 && planB1 && planA0 && planA1) {
-    // The start cap follows the back side, which begins where the end cap
-    // ends: at the back side's start, to the last bits.
+    // The start cap follows the back side, which starts where the end cap
+    // ends: the outline's point there and the back side's start differ in
+    // the last bits only.
     const CapPlan capB{planB0, planB1, std::min(plans.Inner(0, facing), plans.Inner(1, facing)), forward, backward,
                        {x2, y2}};
     const CapPlan capA{planA0,
