@@ -82,9 +82,9 @@ void compare(const QLineF& line, double width, Tally* t) {
 TEST(WideLine, EveryPixelIsThePaintersForRandomLines) {
   std::mt19937_64 rng(20261218);
   std::uniform_real_distribution<double> unit(0, 1);
-  for (double width : {2.0, 3.0, 4.0, 5.0, 6.0}) {
+  for (double width : {2.0, 3.0, 4.0, 5.0, 6.0, 9.0}) {
     Tally anywhere, inside;
-    for (int i = 0; i < 40000; ++i) {
+    for (int i = 0; i < (width > 6 ? 10000 : 40000); ++i) {
       const bool across = i % 2 == 0;
       const double x1 = across ? -4 + (kW + 8) * unit(rng) : 8 + (kW - 16) * unit(rng);
       const double y1 = across ? -6 + (kH + 12) * unit(rng) : 8 + (kH - 16) * unit(rng);
