@@ -1,10 +1,15 @@
 // Timings of the gearing page: the acceleration run, a full ratio check with
-// the run, the table and the four graphs, a ratio slider step through its
-// handler with each graph pair and with the data table shown, and a car
-// change, all on the start-up car and offscreen widgets.
+// the run, the table and the four graphs, a ratio slider dragged with the
+// mouse (through its handler, with each graph pair and with the data table
+// shown), and a car change, all on the start-up car and offscreen widgets.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+#include <array>
 
 #include "app/forms.h"
 #include "app/rvd.h"
@@ -39,50 +44,87 @@ void BM_CheckRatioInputs(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckRatioInputs)->Unit(benchmark::kMicrosecond);
 
-// One small step of the third-gear slider, alternately up and down, through
-// its change handler (box write-back, ratio check, run, table, graphs).
-void BM_SliderStepRatio3(benchmark::State& state) {
-  Ui::Slider* slider = window()->Select_Ratio[3];
-  int step = 10;
-  for (auto _ : state) {
-    slider->SetValue(slider->Value() + step);
-    step = -step;
+// A mouse drag on a slider's handle, as a user makes it: pressed at the
+// handle's centre, then moved along the track by whole pixels, 1, 2 and 3 at a
+// time, up and back down, so that the handle returns to where it was pressed
+// after every six moves. A pixel of Select_Ratio3's track is about 54 values.
+// When the drag ends, the slider is put back to its value before the drag, so
+// that every target starts from the same ratios.
+class SliderDrag {
+ public:
+  explicit SliderDrag(Ui::Slider* slider) : slider_(slider), start_(slider->Value()) {
+    QStyleOptionSlider opt;
+    opt.initFrom(slider);
+    opt.orientation = slider->orientation();
+    opt.minimum = slider->minimum();
+    opt.maximum = slider->maximum();
+    opt.sliderPosition = slider->sliderPosition();
+    opt.sliderValue = slider->value();
+    opt.singleStep = slider->singleStep();
+    opt.pageStep = slider->pageStep();
+    opt.upsideDown = slider->invertedAppearance();
+    opt.subControls = QStyle::SC_All;
+    press_ = slider->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, slider).center();
+    send(QEvent::MouseButtonPress, press_, Qt::LeftButton);
   }
+  ~SliderDrag() {
+    send(QEvent::MouseButtonRelease, at(), Qt::NoButton);
+    slider_->SetValue(start_);
+    QApplication::processEvents();
+  }
+  // One move of the drag; returns the pixels it moved.
+  int Move() {
+    static constexpr std::array<int, 6> kSteps = {1, 2, 3, -1, -2, -3};
+    const int step = kSteps[next_];
+    next_ = (next_ + 1) % kSteps.size();
+    offset_ += step;
+    send(QEvent::MouseMove, at(), Qt::LeftButton);
+    return step;
+  }
+
+ private:
+  QPoint at() const { return press_ + QPoint(offset_, 0); }
+  void send(QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(local), QPointF(slider_->mapToGlobal(local)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(slider_, &e);
+  }
+  Ui::Slider* slider_;
+  const int start_;
+  QPoint press_;
+  int offset_ = 0;
+  std::size_t next_ = 0;
+};
+
+// A drag step of the third-gear slider through its handlers (box write-back,
+// ratio check, run, table, graphs), without the repaint.
+void BM_SliderStepRatio3(benchmark::State& state) {
+  SliderDrag drag(window()->Select_Ratio[3]);
+  for (auto _ : state) drag.Move();
 }
 BENCHMARK(BM_SliderStepRatio3)->Unit(benchmark::kMicrosecond);
 
-// The same with the repaint the step causes on the shown window.
-void BM_SliderStepRatio3WithPaint(benchmark::State& state) {
-  Ui::Slider* slider = window()->Select_Ratio[3];
-  int step = 10;
-  for (auto _ : state) {
-    slider->SetValue(slider->Value() + step);
-    step = -step;
-    QApplication::processEvents();
-  }
-}
-BENCHMARK(BM_SliderStepRatio3WithPaint)->Unit(benchmark::kMicrosecond);
-
-// A slider step with the repaint, while the graph selector shows `choice`:
-// steps up and back down from the start-up ratio plus `from`. The slider
-// returns to where it was, so that each target starts from the same page.
-void sliderStepShowing(benchmark::State& state, int choice, int from = 0) {
+// A drag step with the repaint it causes on the shown window, until the
+// program is idle again, while the graph selector shows `choice`.
+void sliderStepShowing(benchmark::State& state, int choice) {
   RVD* w = window();
   w->Select_Graphs->SetText(GearingStuff::GraphNames[choice]);
-  Ui::Slider* slider = w->Select_Ratio[3];
-  const int start = slider->Value();
-  slider->SetValue(start + from);
   QApplication::processEvents();
-  int step = 10;
-  for (auto _ : state) {
-    slider->SetValue(slider->Value() + step);
-    step = -step;
+  {
+    SliderDrag drag(w->Select_Ratio[3]);
     QApplication::processEvents();
+    for (auto _ : state) {
+      drag.Move();
+      QApplication::processEvents();
+    }
   }
-  slider->SetValue(start);
   w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
   QApplication::processEvents();
 }
+
+// The step on the speed and torque graphs, the page's first view.
+void BM_SliderStepRatio3WithPaint(benchmark::State& state) { sliderStepShowing(state, 0); }
+BENCHMARK(BM_SliderStepRatio3WithPaint)->Unit(benchmark::kMicrosecond);
 
 // The step on the time graphs: the force and speed graphs are the ones painted.
 void BM_SliderStepRatio3TimeGraphsWithPaint(benchmark::State& state) { sliderStepShowing(state, 1); }
@@ -91,11 +133,6 @@ BENCHMARK(BM_SliderStepRatio3TimeGraphsWithPaint)->Unit(benchmark::kMicrosecond)
 // The step with the acceleration table shown instead of the graphs.
 void BM_SliderStepRatio3DataTableWithPaint(benchmark::State& state) { sliderStepShowing(state, 2); }
 BENCHMARK(BM_SliderStepRatio3DataTableWithPaint)->Unit(benchmark::kMicrosecond);
-
-// The same from one step higher: there the rows that change include rows in
-// view, which the table lays out and paints anew.
-void BM_SliderStepRatio3DataTableRowsInViewWithPaint(benchmark::State& state) { sliderStepShowing(state, 2, 10); }
-BENCHMARK(BM_SliderStepRatio3DataTableRowsInViewWithPaint)->Unit(benchmark::kMicrosecond);
 
 // A car change in the car list, alternately to another car and back, with the
 // whole refresh chain and the repaint.
