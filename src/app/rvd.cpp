@@ -34,8 +34,6 @@ constexpr int kCarListWidth = 1620;  // twips
 // Tab stops of the acceleration table, in dialog units.
 const std::vector<int> kAccTableTabStops = {28, 84, 132, 152, 200, 244, 280, 328, 364};
 
-QString name(const char* base, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index); }
-
 }  // namespace
 
 QString RVD::DefaultAboutText() {
@@ -151,7 +149,7 @@ void RVD::buildTopArea(QWidget* client) {
   Ui::Place(Select_Page, 120, 720, 9175, 615);
 
   for (int i = 0; i < 4; ++i) {
-    Page[i] = new Ui::Page(client, name("Page", i));
+    Page[i] = new Ui::Page(client, Ui::IndexedName("Page", i));
     Ui::Place(Page[i], 120, 1275, 9660, 7980);
   }
   Page[0]->BringToFront();

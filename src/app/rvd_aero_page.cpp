@@ -5,6 +5,7 @@
 #include "app/rvd_page_helpers.h"
 
 using namespace RvdPages;
+using Ui::IndexedName;
 
 void RVD::buildAeroPage() {
   QWidget* page = Page[3];

@@ -4,7 +4,8 @@
 
 namespace {
 
-QString indexed(const char* base, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index); }
+using Ui::IndexedName;
+
 QString numbered(const char* base, int n) { return QLatin1String(base) + QString::number(n); }
 
 constexpr int kRowTop[7] = {3480, 1320, 1680, 2040, 2400, 2760, 3120};  // reverse row first
@@ -52,20 +53,20 @@ void RVD::buildGearingPanels() {
   for (int p = 0; p < 2; ++p) {
     Ui::Frame* panel = panels[p];
     const int base = p * 15;
-    GearingLabel[base + 0] = label(panel, indexed("GearingLabel", base + 0), 120, 360, 1215, QStringLiteral("Final Drive:"));
-    GearingLabel[base + 1] = label(panel, indexed("GearingLabel", base + 1), 120, 840, 615, QStringLiteral("Gear"));
-    GearingLabel[base + 2] = label(panel, indexed("GearingLabel", base + 2), 840, 840, 555, QStringLiteral("Ratio"));
-    GearingLabel[base + 3] = label(panel, indexed("GearingLabel", base + 3), 3360, 840, 975, QStringLiteral("Speed"));
-    GearingLabel[base + 4] = label(panel, indexed("GearingLabel", base + 4), 4440, 600, 1935, QStringLiteral("Engine Speed..."));
-    GearingLabel[base + 5] = label(panel, indexed("GearingLabel", base + 5), 4440, 840, 915, QStringLiteral("After"));
-    GearingLabel[base + 6] = label(panel, indexed("GearingLabel", base + 6), 5400, 840, 975, QStringLiteral("Before"));
-    GearingLabel[base + 7] = label(panel, indexed("GearingLabel", base + 7), 6480, 600, 975, QStringLiteral("Torque at Wheels"));
+    GearingLabel[base + 0] = label(panel, IndexedName("GearingLabel", base + 0), 120, 360, 1215, QStringLiteral("Final Drive:"));
+    GearingLabel[base + 1] = label(panel, IndexedName("GearingLabel", base + 1), 120, 840, 615, QStringLiteral("Gear"));
+    GearingLabel[base + 2] = label(panel, IndexedName("GearingLabel", base + 2), 840, 840, 555, QStringLiteral("Ratio"));
+    GearingLabel[base + 3] = label(panel, IndexedName("GearingLabel", base + 3), 3360, 840, 975, QStringLiteral("Speed"));
+    GearingLabel[base + 4] = label(panel, IndexedName("GearingLabel", base + 4), 4440, 600, 1935, QStringLiteral("Engine Speed..."));
+    GearingLabel[base + 5] = label(panel, IndexedName("GearingLabel", base + 5), 4440, 840, 915, QStringLiteral("After"));
+    GearingLabel[base + 6] = label(panel, IndexedName("GearingLabel", base + 6), 5400, 840, 975, QStringLiteral("Before"));
+    GearingLabel[base + 7] = label(panel, IndexedName("GearingLabel", base + 7), 6480, 600, 975, QStringLiteral("Torque at Wheels"));
     GearingLabel[base + 7]->setWordWrap(true);
     Ui::Place(GearingLabel[base + 7], 6480, 600, 975, 495);
     for (int g = 1; g <= 6; ++g)
       GearingLabel[base + 7 + g] =
-          label(panel, indexed("GearingLabel", base + 7 + g), 120, kRowTop[g], 615, QString::fromUtf8(kGearCaptions[g]));
-    GearingLabel[base + 14] = label(panel, indexed("GearingLabel", base + 14), 120, kRowTop[0], 735, QStringLiteral("Reverse"));
+          label(panel, IndexedName("GearingLabel", base + 7 + g), 120, kRowTop[g], 615, QString::fromUtf8(kGearCaptions[g]));
+    GearingLabel[base + 14] = label(panel, IndexedName("GearingLabel", base + 14), 120, kRowTop[0], 735, QStringLiteral("Reverse"));
   }
 
   // "Ratios ==> Speeds".
@@ -121,9 +122,9 @@ void RVD::buildAccelerationResults() {
     const int top = kFirstTop + i * kPitch;
     if (r.heading >= 0)
       GearingLabel[r.heading] =
-          label(ShowAcc, indexed("GearingLabel", r.heading), kLeft, top, kWidth, QString::fromUtf8(r.caption));
+          label(ShowAcc, IndexedName("GearingLabel", r.heading), kLeft, top, kWidth, QString::fromUtf8(r.caption));
     if (r.result >= 0) {
-      AccDataLabel[r.result] = label(ShowAcc, indexed("AccDataLabel", r.result), kLeft, top, kWidth);
+      AccDataLabel[r.result] = label(ShowAcc, IndexedName("AccDataLabel", r.result), kLeft, top, kWidth);
       AccDataLabel[r.result]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
   }

@@ -2,10 +2,6 @@
 
 namespace RvdPages {
 
-QString IndexedName(const char* base, int index) {
-  return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index);
-}
-
 Ui::DrawingSurface* WhiteSurface(QWidget* parent, const char* objName, int left, int top, int width, int height,
                                  const QString& toolTip) {
   auto* s = new Ui::DrawingSurface(parent, QLatin1String(objName));

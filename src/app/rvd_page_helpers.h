@@ -5,8 +5,6 @@
 
 namespace RvdPages {
 
-QString IndexedName(const char* base, int index);
-
 // A white drawing surface with a tooltip.
 Ui::DrawingSurface* WhiteSurface(QWidget* parent, const char* objName, int left, int top, int width, int height,
                                  const QString& toolTip);

@@ -3,6 +3,7 @@
 #include "app/rvd_page_helpers.h"
 
 using namespace RvdPages;
+using Ui::IndexedName;
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "gearing/calc/speeds_from_ratios.h"
 #include "model/aero_stuff.h"
 #include "model/calc/aero_model.h"
-#include "model/calc/draw_command.h"
 #include "model/calc/tyre_model.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
 #include "model/tyre_stuff.h"
+#include "ui/calc/draw_command.h"
 #include "ui/draw_replay.h"
 #include "units/options_stuff.h"
 

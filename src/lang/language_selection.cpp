@@ -41,7 +41,7 @@ LanguageSelection::LanguageSelection() {
   const char* captions[3] = {"Current language:", "Select your language:", "Author:"};
   for (int i = 0; i < 3; ++i) {
     LanguageLabel[i] = rightAligned(
-        new Ui::Label(this, QStringLiteral("LanguageLabel_%1").arg(i), QString::fromUtf8(captions[i])));
+        new Ui::Label(this, Ui::IndexedName("LanguageLabel", i), QString::fromUtf8(captions[i])));
     Ui::Place(LanguageLabel[i], 120, 120 + 480 * i, 2055, 255);
   }
   LanguageNow = new Ui::Label(this, QStringLiteral("LanguageNow"), QStringLiteral("English"));

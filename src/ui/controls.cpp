@@ -555,7 +555,9 @@ OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& 
 }
 
 // ---------------------------------------------------------------------------
-bool UserInputDepth::IsUserInput(const QEvent* event) {
+namespace {
+
+bool isUserInput(const QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -571,57 +573,60 @@ bool UserInputDepth::IsUserInput(const QEvent* event) {
   }
 }
 
-namespace {
-template <typename Range>
-void quietRange(Range* r, int min, int max) {
-  const QSignalBlocker block(r);
-  r->setRange(min, max);
-}
 }  // namespace
 
-Slider::Slider(QWidget* parent, const QString& name) : QSlider(Qt::Horizontal, parent) {
-  setObjectName(name);
-  setTickPosition(QSlider::NoTicks);
-  connect(this, &QSlider::valueChanged, this, [this](int) {
-        if (user_.Active() && codeWrites_ == 0) emit Scroll();
-        emit Change();
-      }, Qt::DirectConnection);
+SliderValue::SliderValue(QAbstractSlider* slider, std::function<void()> scroll, std::function<void()> change)
+    : slider_(slider) {
+  // Qt raises valueChanged for the user's moves and for code writes alike;
+  // keys, page clicks and the wheel set the value inside the user's event.
+  QObject::connect(slider, &QAbstractSlider::valueChanged, slider,
+                   [this, scroll = std::move(scroll), change = std::move(change)](int) {
+                     if (userInput_ > 0 && codeWrites_ == 0) scroll();
+                     change();
+                   },
+                   Qt::DirectConnection);
 }
 
-void Slider::SetValue(int v) {
+void SliderValue::SetMin(int v) { setRangeQuietly(v, std::max(v, slider_->maximum())); }
+void SliderValue::SetMax(int v) { setRangeQuietly(std::min(v, slider_->minimum()), v); }
+
+void SliderValue::SetValue(int v) {
   ++codeWrites_;
-  setValue(v);
+  slider_->setValue(v);
   --codeWrites_;
 }
 
-void Slider::SetMin(int v) { quietRange(this, v, std::max(v, maximum())); }
-void Slider::SetMax(int v) { quietRange(this, std::min(v, minimum()), v); }
+void SliderValue::setRangeQuietly(int min, int max) {
+  const QSignalBlocker block(slider_);
+  slider_->setRange(min, max);
+}
+
+SliderValue::Delivery::Delivery(SliderValue& value, const QEvent* event) : value_(value), user_(isUserInput(event)) {
+  if (user_) ++value_.userInput_;
+}
+
+SliderValue::Delivery::~Delivery() {
+  if (user_) --value_.userInput_;
+}
+
+Slider::Slider(QWidget* parent, const QString& name)
+    : QSlider(Qt::Horizontal, parent), value_(this, [this] { emit Scroll(); }, [this] { emit Change(); }) {
+  setObjectName(name);
+  setTickPosition(QSlider::NoTicks);
+}
 
 bool Slider::event(QEvent* e) {
-  UserInputDepth::Scope scope(user_, UserInputDepth::IsUserInput(e));
+  const SliderValue::Delivery delivery(value_, e);
   return QSlider::event(e);
 }
 
 ScrollBar::ScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation)
-    : QScrollBar(orientation, parent) {
+    : QScrollBar(orientation, parent), value_(this, [this] { emit Scroll(); }, [this] { emit Change(); }) {
   setObjectName(name);
-  connect(this, &QScrollBar::valueChanged, this, [this](int) {
-        if (user_.Active() && codeWrites_ == 0) emit Scroll();
-        emit Change();
-      }, Qt::DirectConnection);
 }
-
-void ScrollBar::SetValue(int v) {
-  ++codeWrites_;
-  setValue(v);
-  --codeWrites_;
-}
-
-void ScrollBar::SetMin(int v) { quietRange(this, v, std::max(v, maximum())); }
-void ScrollBar::SetMax(int v) { quietRange(this, std::min(v, minimum()), v); }
 
 bool ScrollBar::event(QEvent* e) {
-  UserInputDepth::Scope scope(user_, UserInputDepth::IsUserInput(e));
+  const SliderValue::Delivery delivery(value_, e);
   return QScrollBar::event(e);
 }
 

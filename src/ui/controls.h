@@ -200,29 +200,48 @@ class OptionButton : public QRadioButton {
   void Click();
 };
 
-// Counts user input around event delivery so a value change can tell whether
-// the user made it.
-class UserInputDepth {
- public:
-  bool Active() const { return depth_ > 0; }
-  static bool IsUserInput(const QEvent* event);
-  struct Scope {
-    Scope(UserInputDepth& d, bool active) : d_(d), active_(active) { if (active_) ++d_.depth_; }
-    ~Scope() { if (active_) --d_.depth_; }
-    UserInputDepth& d_;
-    bool active_;
-  };
-
- private:
-  int depth_ = 0;
-};
-
-// Horizontal slider (32-bit values, no tick marks).
+// The value semantics that Slider and ScrollBar share, kept for the
+// QAbstractSlider each derives from; each class keeps its own signals.
 // - A Value write raises Change only when the value differs; the value is
 //   brought into [Min, Max] as the platform slider does.
 // - The user's moves raise Scroll and then Change; a Value write made by a
-//   handler while the user moves the slider raises Change only.
+//   handler while the user moves the control raises Change only.
 // - Min and Max writes raise nothing; the value takes the nearest end quietly.
+class SliderValue {
+ public:
+  // Every value change of `slider` calls `scroll` (when the user made it) and
+  // then `change`.
+  SliderValue(QAbstractSlider* slider, std::function<void()> scroll, std::function<void()> change);
+  SliderValue(const SliderValue&) = delete;
+  SliderValue& operator=(const SliderValue&) = delete;
+  void SetMin(int v);
+  void SetMax(int v);
+  // A code write: raises Change only, also inside a handler of the user's move.
+  void SetValue(int v);
+
+  // Counts the user's input while one event is delivered: the control's
+  // event() holds one around its base class's event().
+  class Delivery {
+   public:
+    Delivery(SliderValue& value, const QEvent* event);
+    ~Delivery();
+    Delivery(const Delivery&) = delete;
+    Delivery& operator=(const Delivery&) = delete;
+
+   private:
+    SliderValue& value_;
+    bool user_;
+  };
+
+ private:
+  void setRangeQuietly(int min, int max);
+  QAbstractSlider* slider_;
+  int userInput_ = 0;  // depth of the user's events being delivered
+  int codeWrites_ = 0;
+};
+
+// Horizontal slider (32-bit values, no tick marks), with the value semantics
+// of SliderValue.
 class Slider : public QSlider {
   Q_OBJECT
  public:
@@ -230,10 +249,9 @@ class Slider : public QSlider {
   int Min() const { return minimum(); }
   int Max() const { return maximum(); }
   int Value() const { return value(); }
-  void SetMin(int v);
-  void SetMax(int v);
-  // A code write: raises Change only, also inside a handler of the user's move.
-  void SetValue(int v);
+  void SetMin(int v) { value_.SetMin(v); }
+  void SetMax(int v) { value_.SetMax(v); }
+  void SetValue(int v) { value_.SetValue(v); }
   void SetSmallChange(int v) { setSingleStep(v); }
   void SetLargeChange(int v) { setPageStep(v); }
 
@@ -245,8 +263,7 @@ class Slider : public QSlider {
   bool event(QEvent* e) override;
 
  private:
-  UserInputDepth user_;
-  int codeWrites_ = 0;
+  SliderValue value_;
 };
 
 // Scroll bar, with the same value semantics as the slider.
@@ -257,10 +274,9 @@ class ScrollBar : public QScrollBar {
   int Min() const { return minimum(); }
   int Max() const { return maximum(); }
   int Value() const { return value(); }
-  void SetMin(int v);
-  void SetMax(int v);
-  // A code write: raises Change only, also inside a handler of the user's move.
-  void SetValue(int v);
+  void SetMin(int v) { value_.SetMin(v); }
+  void SetMax(int v) { value_.SetMax(v); }
+  void SetValue(int v) { value_.SetValue(v); }
   void SetSmallChange(int v) { setSingleStep(v); }
   void SetLargeChange(int v) { setPageStep(v); }
 
@@ -272,8 +288,7 @@ class ScrollBar : public QScrollBar {
   bool event(QEvent* e) override;
 
  private:
-  UserInputDepth user_;
-  int codeWrites_ = 0;
+  SliderValue value_;
 };
 
 // Frame with a caption ("&&" shows "&").

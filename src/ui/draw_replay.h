@@ -2,7 +2,7 @@
 // Replays a list of drawing commands on a drawing surface, in order.
 #include <vector>
 
-#include "model/calc/draw_command.h"
+#include "ui/calc/draw_command.h"
 #include "ui/drawing_surface.h"
 
 namespace Ui {

@@ -15,6 +15,10 @@ QColor ToQColor(uint32_t bgr) {
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
+QString IndexedName(const char* base, int index) {
+  return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index);
+}
+
 QString PlainCaption(const QString& caption) {
   QString out;
   out.reserve(caption.size());

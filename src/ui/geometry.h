@@ -1,5 +1,5 @@
 #pragma once
-// Twips and colours as the program speaks of them.
+// Twips, colours and control names as the program speaks of them.
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -18,6 +18,9 @@ constexpr uint32_t kButtonText = 0x80000012u;
 
 // Colours are 0x00BBGGRR; 0x80000012 is the palette's button text.
 QColor ToQColor(uint32_t bgr);
+
+// The name of member `index` of a control array: "base_index" ("GearingLabel_10").
+QString IndexedName(const char* base, int index);
 
 // A caption for a widget that does not interpret access keys (a label):
 // "&&" shows "&", a single "&" marking an access key is dropped.

@@ -20,54 +20,43 @@ namespace {
 
 QString optionsPath() { return GlobalStuff::StartFolder + QStringLiteral("Options.ini"); }
 
-OptionsFile::OptionsValues currentOptions() {
+// Calls visit(field, variable) for every value the options file keeps: its
+// field of the record and the program-wide variable that holds it. The record
+// is filled from the variables and applied to them through this one list; the
+// visitors take both as one T, so a field and its variable keep one type.
+template <typename Values, typename Visit>
+void eachOption(Values& v, Visit visit) {
   using namespace OptionsStuff;
+  for (Units::DisplayQuantity q : Units::kAllQuantities) visit(v.UnitIndices[static_cast<size_t>(q)], Block(q).Unit);
+  visit(v.XScale_SpeedPlot, XScale_SpeedPlot);
+  visit(v.YScale_SpeedPlot, YScale_SpeedPlot);
+  visit(v.XScale_TorquePlot, XScale_TorquePlot);
+  visit(v.YScale_TorquePlot, YScale_TorquePlot);
+  visit(v.XScale_TEPlot, XScale_TEPlot);
+  visit(v.YScale_TEPlot, YScale_TEPlot);
+  visit(v.XScale_SpeedTimeGraph, XScale_SpeedTimeGraph);
+  visit(v.YScale_SpeedTimeGraph, YScale_SpeedTimeGraph);
+  visit(v.PowerLine, PowerLine);
+  visit(v.TorqueLine, TorqueLine);
+  visit(v.Redline, Redline);
+  visit(v.AltGraphStyle, AltGraphStyle);
+  visit(v.EngineTorque, EngineTorque);
+  visit(v.VLoads, VLoads);
+  visit(v.RevsMax, RevsMax);
+  visit(v.RevLimit, RevLimit);
+  visit(v.AutoRevs, AutoRevs);
+  visit(v.CustomRevs, CustomRevs);
+  visit(v.AccTesting, AccTesting);
+}
+
+OptionsFile::OptionsValues currentOptions() {
   OptionsFile::OptionsValues v;
-  for (Units::DisplayQuantity q : Units::kAllQuantities) v.Unit(q) = Block(q).Unit;
-  v.XScale_SpeedPlot = XScale_SpeedPlot;
-  v.YScale_SpeedPlot = YScale_SpeedPlot;
-  v.XScale_TorquePlot = XScale_TorquePlot;
-  v.YScale_TorquePlot = YScale_TorquePlot;
-  v.XScale_TEPlot = XScale_TEPlot;
-  v.YScale_TEPlot = YScale_TEPlot;
-  v.XScale_SpeedTimeGraph = XScale_SpeedTimeGraph;
-  v.YScale_SpeedTimeGraph = YScale_SpeedTimeGraph;
-  v.PowerLine = PowerLine;
-  v.TorqueLine = TorqueLine;
-  v.Redline = Redline;
-  v.AltGraphStyle = AltGraphStyle;
-  v.EngineTorque = EngineTorque;
-  v.VLoads = VLoads;
-  v.RevsMax = RevsMax;
-  v.RevLimit = RevLimit;
-  v.AutoRevs = AutoRevs;
-  v.CustomRevs = CustomRevs;
-  v.AccTesting = AccTesting;
+  eachOption(v, []<typename T>(T& field, const T& variable) { field = variable; });
   return v;
 }
 
 void setOptions(const OptionsFile::OptionsValues& v) {
-  using namespace OptionsStuff;
-  for (Units::DisplayQuantity q : Units::kAllQuantities) Block(q).Unit = v.Unit(q);
-  XScale_SpeedPlot = v.XScale_SpeedPlot;
-  YScale_SpeedPlot = v.YScale_SpeedPlot;
-  XScale_TorquePlot = v.XScale_TorquePlot;
-  YScale_TorquePlot = v.YScale_TorquePlot;
-  XScale_TEPlot = v.XScale_TEPlot;
-  YScale_TEPlot = v.YScale_TEPlot;
-  XScale_SpeedTimeGraph = v.XScale_SpeedTimeGraph;
-  YScale_SpeedTimeGraph = v.YScale_SpeedTimeGraph;
-  PowerLine = v.PowerLine;
-  TorqueLine = v.TorqueLine;
-  Redline = v.Redline;
-  AltGraphStyle = v.AltGraphStyle;
-  EngineTorque = v.EngineTorque;
-  VLoads = v.VLoads;
-  RevsMax = v.RevsMax;
-  RevLimit = v.RevLimit;
-  AutoRevs = v.AutoRevs;
-  CustomRevs = v.CustomRevs;
-  AccTesting = v.AccTesting;
+  eachOption(v, []<typename T>(const T& field, T& variable) { variable = field; });
 }
 
 }  // namespace

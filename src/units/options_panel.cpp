@@ -23,6 +23,8 @@ using Units::DisplayQuantity;
 
 namespace {
 
+using Ui::IndexedName;
+
 constexpr int kClientWidth = 7455;   // twips
 constexpr int kClientHeight = 6615;  // twips
 constexpr int kPageLeft = 120, kPageTop = 840, kPageWidth = 7215, kPageHeight = 5175;
@@ -30,7 +32,6 @@ constexpr int kLabelHeight = 255;
 constexpr int kListHeight = 315;
 constexpr int kSliderHeight = 420;  // room for the ticks below
 
-QString indexed(const char* base, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index); }
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A text read as a whole number: its leading number (0 when it has none),
@@ -102,7 +103,7 @@ OptionsPanel::OptionsPanel() : QWidget(nullptr) {
   Ui::Place(Select_Options, kPageLeft, 480, kPageWidth, kPageTop - 480);
 
   for (int i = 0; i < 3; ++i) {
-    OptionsPage[i] = new Ui::Page(this, indexed("OptionsPage", i));
+    OptionsPage[i] = new Ui::Page(this, IndexedName("OptionsPage", i));
     Ui::Place(OptionsPage[i], kPageLeft, kPageTop, kPageWidth, kPageHeight);
   }
   buildUnitsPage();
@@ -133,7 +134,7 @@ void OptionsPanel::buildUnitsPage() {
   for (int i = 0; i < Units::kQuantityCount; ++i) {
     const int top = 240 + i * 360;
     const QString word = QLatin1String(kQuantityWords[i]);
-    OptionsLabel[i] = makeLabel(page, indexed("OptionsLabel", i), 120, top + 30, 2295, QString::fromUtf8(kRowCaptions[i]));
+    OptionsLabel[i] = makeLabel(page, IndexedName("OptionsLabel", i), 120, top + 30, 2295, QString::fromUtf8(kRowCaptions[i]));
     OptionsLabel[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Wide enough for the longest unit name ("Kilograms per Square Centimeter").
@@ -179,11 +180,11 @@ void OptionsPanel::buildGraphsPage() {
 
   for (int f = 0; f < 4; ++f) {
     const FrameRow& row = frames[f];
-    auto* frame = new Ui::Frame(page, indexed("OptionsGroup", row.group), QString::fromUtf8(row.caption));
+    auto* frame = new Ui::Frame(page, IndexedName("OptionsGroup", row.group), QString::fromUtf8(row.caption));
     Ui::Place(frame, 120, row.top, 6975, row.height);
     OptionsGroup[row.group] = frame;
-    Label_XScale[f] = makeLabel(frame, indexed("Label_XScale", f), 120, 345, 1455, QStringLiteral("Horizontal Scale:"));
-    Label_YScale[f] = makeLabel(frame, indexed("Label_YScale", f), 3570, 345, 1215, QStringLiteral("Vertical Scale:"));
+    Label_XScale[f] = makeLabel(frame, IndexedName("Label_XScale", f), 120, 345, 1455, QStringLiteral("Horizontal Scale:"));
+    Label_YScale[f] = makeLabel(frame, IndexedName("Label_YScale", f), 3570, 345, 1215, QStringLiteral("Vertical Scale:"));
     const GridSlider* axes[2] = {&row.x, &row.y};
     const int sliderLeft[2] = {1575, 4785};
     const int unitLeft[2] = {2955, 6270};
@@ -217,7 +218,7 @@ void OptionsPanel::buildGraphsPage() {
 void OptionsPanel::buildMiscPage() {
   QWidget* page = OptionsPage[2];
   auto frame = [&](int group, const char* caption, int left, int top, int width, int height) {
-    auto* f = new Ui::Frame(page, indexed("OptionsGroup", group), QString::fromUtf8(caption));
+    auto* f = new Ui::Frame(page, IndexedName("OptionsGroup", group), QString::fromUtf8(caption));
     Ui::Place(f, left, top, width, height);
     OptionsGroup[group] = f;
     return f;

@@ -9,6 +9,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "app/forms.h"
 #include "app/rvd.h"
@@ -78,6 +82,58 @@ TEST_F(OptionsFileFixture, SavedOptionsComeBackWithTheirUnits) {
   EXPECT_EQ(OptionsStuff::XScale_TEPlot, 5);
   EXPECT_EQ(OptionsStuff::CustomRevs, 800);
   EXPECT_FALSE(OptionsStuff::AccTesting);
+}
+
+// Every value the file keeps goes out from its program-wide variable and comes
+// back into it: each is saved at a value that differs both from the options
+// record's default and from the value it holds when the file is read back.
+TEST_F(OptionsFileFixture, EveryOptionVariableIsSavedAndReadBack) {
+  using namespace OptionsStuff;
+  struct Option {
+    std::string name;
+    std::variant<bool*, int16_t*, int32_t*> variable;
+    int saved;
+    int overwritten;
+  };
+  std::vector<Option> options = {
+      {"XScale_SpeedPlot", &XScale_SpeedPlot, 35, 20},
+      {"YScale_SpeedPlot", &YScale_SpeedPlot, 1500, 1000},
+      {"XScale_TorquePlot", &XScale_TorquePlot, 600, 250},
+      {"YScale_TorquePlot", &YScale_TorquePlot, 2000, 500},
+      {"XScale_TEPlot", &XScale_TEPlot, 15, 10},
+      {"YScale_TEPlot", &YScale_TEPlot, 4000, 1000},
+      {"XScale_SpeedTimeGraph", &XScale_SpeedTimeGraph, 15, 10},
+      {"YScale_SpeedTimeGraph", &YScale_SpeedTimeGraph, 40, 20},
+      {"PowerLine", &PowerLine, 0, 1},
+      {"TorqueLine", &TorqueLine, 1, 0},
+      {"Redline", &Redline, 1, 0},
+      {"AltGraphStyle", &AltGraphStyle, 1, 0},
+      {"EngineTorque", &EngineTorque, 1, 0},
+      {"VLoads", &VLoads, 1, 0},
+      {"RevsMax", &RevsMax, 1, 0},
+      {"RevLimit", &RevLimit, 1, 0},
+      {"AutoRevs", &AutoRevs, 0, 1},
+      {"CustomRevs", &CustomRevs, 6500, 0},
+      {"AccTesting", &AccTesting, 0, 1},
+  };
+  for (Units::DisplayQuantity q : Units::kAllQuantities) {
+    const int units = static_cast<int>(Units::DefaultUnitNames(q).size());
+    ASSERT_GE(units, 2);
+    const int start = Units::DefaultBlock(q).unit;
+    options.push_back({"Unit of quantity " + std::to_string(static_cast<int>(q)), &Block(q).Unit,
+                       (start + 1) % units, start});
+  }
+  auto set = [](const Option& o, int value) {
+    std::visit([value](auto* v) { *v = static_cast<std::remove_pointer_t<decltype(v)>>(value); }, o.variable);
+  };
+  auto get = [](const Option& o) { return std::visit([](auto* v) { return static_cast<int>(*v); }, o.variable); };
+
+  for (const Option& o : options) set(o, o.saved);
+  File_IO::SaveOptions();
+  for (const Option& o : options) set(o, o.overwritten);
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("; ").toStdString();
+  for (const Option& o : options) EXPECT_EQ(get(o), o.saved) << o.name;
 }
 
 TEST_F(OptionsFileFixture, ADamagedFileNeitherFailsNorIndexesOutside) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gearing/calc/acceleration.h"
-#include "model/calc/draw_command.h"
+#include "ui/calc/draw_command.h"
 
 namespace GearingCalc {
 

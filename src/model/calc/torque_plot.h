@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/calc/draw_command.h"
 #include "model/calc/engine_model.h"
+#include "ui/calc/draw_command.h"
 
 namespace TorquePlot {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/calc/draw_command.h"
+#include "ui/calc/draw_command.h"
 
 namespace TyreViews {
 

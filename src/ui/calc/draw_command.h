@@ -1,6 +1,7 @@
 #pragma once
 // Drawing commands: what a plot wants drawn, as plain values, in the order it
-// wants it drawn. The program layer replays them on a drawing surface.
+// wants it drawn. The computing rooms make them; the toolkit replays them on a
+// drawing surface (Ui::Replay).
 // Coordinates are twips from the surface's top left corner, y downwards.
 // Colours are 0x00BBGGRR; a line or box without a colour uses the surface's
 // foreground colour.
