@@ -475,13 +475,18 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
   for (int i = 1; i < sectionCount; ++i) placeholder << QStringLiteral("00");
 
   // Table rows stay whole: a table whose row would run over the foot of a
-  // page goes on on the next page under its heading row again.
+  // page goes on on the next page under its heading row again, or starts
+  // there when that row is its first.
   QString text = markdown;
   std::set<int> newPageTables;
   for (int pass = 0; pass < 100; ++pass) {
     auto probe = BuildDocument(text, pictures, &writer, page, placeholder, newPageTables, &missing);
     int table = 0, row = 0;
     if (!FirstSplitRow(*probe, page.body.height(), &table, &row)) break;
+    if (row == 1) {  // nothing but the heading row would stay behind: the whole table moves on
+      if (!newPageTables.insert(table).second) break;
+      continue;
+    }
     text = SplitTable(text, table, row);
     std::set<int> shifted;
     for (int t : newPageTables) shifted.insert(t > table ? t + 1 : t);
