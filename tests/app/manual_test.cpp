@@ -1,6 +1,7 @@
 // The PDF manual the build puts beside the program: it opens, carries its
-// title, starts every main section of its source on a page of its own, and
-// every picture the source names was taken, is embedded and is not blank.
+// title, starts every main section of its source on a page of its own, keeps
+// every table row whole on one page, and every picture the source names was
+// taken, is embedded and is not blank.
 // The PDF is read with poppler's pdftotext, pdfinfo and pdfimages.
 //
 // The source keeps to what the program has: every text it quotes in double
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -161,6 +163,47 @@ TEST(ManualTest, ThePdfEmbedsEveryPictureAndNoneIsBlank) {
     ASSERT_FALSE(image.isNull()) << path.toStdString();
     EXPECT_GE(image.width(), 200) << path.toStdString();
     EXPECT_FALSE(IsBlank(image)) << "embedded picture " << num.toStdString() << " is one colour";
+  }
+}
+
+// The source's table rows, each as its cells' texts without Markdown marks,
+// the heading rows included and the rules left out.
+std::vector<QStringList> TableRows(const QString& source) {
+  std::vector<QStringList> rows;
+  bool code = false;
+  static const QRegularExpression rule(QStringLiteral("^\\|[-| ]+\\|$"));
+  static const QRegularExpression marks(QStringLiteral("[*`]"));
+  for (const QString& line : source.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("```"))) code = !code;
+    if (code || !line.startsWith(QLatin1Char('|')) || rule.match(line).hasMatch()) continue;
+    QStringList cells;
+    for (QString cell : line.mid(1, line.size() - 2).split(QLatin1Char('|'))) {
+      cell = Plain(cell.remove(marks));
+      if (!cell.isEmpty()) cells << cell;
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST(ManualTest, EveryTableRowStandsWholeOnOnePage) {
+  const std::vector<QStringList> rows = TableRows(SourceText());
+  ASSERT_GE(rows.size(), 100u) << "the source has lost its tables";
+  // -raw keeps the text in the order it is drawn: cell after cell.
+  QString text;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")},
+                      &text));
+  static const QRegularExpression brokenAfterHyphen(QStringLiteral("-\\s*\\n\\s*"));
+  QStringList pages;
+  for (const QString& page : text.split(QLatin1Char('\f'))) pages << Plain(QString(page).replace(brokenAfterHyphen, QStringLiteral("-")));
+  for (const QStringList& cells : rows) {
+    bool whole = false;
+    for (const QString& page : pages) {
+      whole = std::all_of(cells.begin(), cells.end(), [&](const QString& cell) { return page.contains(cell); });
+      if (whole) break;
+    }
+    EXPECT_TRUE(whole) << "no page holds the whole row: " << cells.join(QStringLiteral(" | ")).toStdString();
   }
 }
 
