@@ -318,7 +318,8 @@ QString SplitTable(const QString& markdown, int tableNumber, int rowNumber) {
 
 // Builds the manual from its Markdown: the pictures as resources, each main
 // section on a new page, and after the title page's text a list of contents
-// with `pages` (one per main section after the title; "" while unknown).
+// with `pages` (one per main section after the title; "" while unknown). The
+// tables numbered in `newPageTables` (counted from 0) start a page.
 std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std::map<QString, QImage>& pictures,
                                              QPaintDevice* device, const PageGeometry& page,
                                              const QStringList& pages, const std::set<int>& newPageTables,
