@@ -3,7 +3,8 @@
 // source with those pictures into a PDF.
 //
 //   make_manual --source docs/manual.md --picture assets/unknown.jpg
-//               --shots <folder for the PNGs> --output <the PDF>
+//               --language-tool <make_language_files>
+//               --shots <folder for the PNGs and shots.txt> --output <the PDF>
 //
 // The pictures are named in the Markdown by their file name alone
 // (![The Info page](main_info.png)); a picture the source names but the shot
@@ -16,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -31,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/custom_presets.h"
@@ -47,13 +50,17 @@ namespace {
 const QString kManualTitle = QStringLiteral("KDR Ravendel User Manual");
 
 // ---------------------------------------------------------------------------
-// The shots. Each entry names a picture and prepares the widget to photograph:
-// it brings the program into the state the picture shows and returns the
-// window. A new window gets its picture by one more line here.
+// The shots. Each entry names a picture, says in a few words the state it shows
+// (written into the shot list beside the pictures, where the manual's test
+// reads it), prepares the widget to photograph by bringing the program into
+// that state, and reports the texts on screen that show the state was reached.
+// A new window gets its picture by one more entry here.
 
 struct Shot {
   QString name;
+  QString state;
   std::function<QWidget*()> prepare;
+  std::function<QString()> seen;
 };
 
 // The main window on page `tab` (1 Info, 2 Gearing, 3 Tyres, 4 Aerodynamics)
@@ -74,6 +81,20 @@ RVD* GearingPage(const QString& car, bool ratiosToSpeeds, int graph) {
     w->Direction2->SetValue(true);
   }
   w->Select_Graphs->SetText(w->Select_Graphs->List(graph));
+  return w;
+}
+
+void UseDistanceUnit(const QString& unit) {
+  OptionsPanel* options = Forms::OptionsPanel();
+  if (options->Select_DistanceUnits->Text() != unit) options->Select_DistanceUnits->SetText(unit);
+}
+
+// The Tyres page in millimetres, where a tyre's deformation of a few
+// millimetres shows (in metres it rounds to 0 m).
+RVD* TyresInMillimetres(const QString& car) {
+  UseDistanceUnit(QStringLiteral("Millimeters"));
+  RVD* w = MainWindowAt(3, car);
+  if (!w->FrontTyreAnal->Value()) w->FrontTyreAnal->SetValue(true);
   return w;
 }
 
@@ -101,30 +122,73 @@ CustomPresets* PresetEditorWithExample() {
   return w;
 }
 
+// "Name=text" pairs of what a window shows, joined by "; ".
+QString Seen(std::initializer_list<std::pair<const char*, QString>> pairs) {
+  QStringList parts;
+  for (const auto& [name, text] : pairs) {
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    parts << QLatin1String(name) + QLatin1Char('=') + shown;
+  }
+  return parts.join(QStringLiteral("; "));
+}
+
 std::vector<Shot> Shots() {
   const QString roadCar = QStringLiteral("Nerra Sprint");
   const QString wingedCar = QStringLiteral("Strada Junior");
+  auto main = [] { return Forms::RVD(); };
+  auto gearingSeen = [main] {
+    return Seen({{"Select_Car", main()->Select_Car->Text()}, {"Select_Graphs", main()->Select_Graphs->Text()},
+                 {"Speed1", main()->Speed[1]->Caption()}});
+  };
   return {
-      {"main_info", [=] { return MainWindowAt(1, roadCar); }},
-      {"main_gearing", [=] { return GearingPage(roadCar, true, 0); }},
-      {"main_gearing_time", [=] { return GearingPage(roadCar, true, 1); }},
-      {"main_gearing_table", [=] { return GearingPage(roadCar, true, 2); }},
-      {"main_speeds_to_ratios", [=] { return GearingPage(roadCar, false, 0); }},
-      {"main_tyres", [=] { return MainWindowAt(3, wingedCar); }},
-      {"main_aero", [=] { return MainWindowAt(4, wingedCar); }},
-      {"options_units", [] { return OptionsAt(1); }},
-      {"options_graphs", [] { return OptionsAt(2); }},
-      {"options_misc", [] { return OptionsAt(3); }},
-      {"unit_converter", [] { return ConverterWithExamples(); }},
-      {"custom_presets", [] { return PresetEditorWithExample(); }},
-      {"language_selection", [] { return static_cast<QWidget*>(Forms::LanguageSelection()); }},
+      {"main_info", "Info page, Nerra Sprint, English language file applied",
+       [=] { return MainWindowAt(1, roadCar); },
+       [=] { return Seen({{"Select_Car", main()->Select_Car->Text()}, {"AboutRVD", main()->AboutRVD->Caption()}}); }},
+      {"main_gearing", "Gearing page, Ratios ==> Speeds, Nerra Sprint, Speed/Torque vs RPM, speeds in km/h",
+       [=] { return GearingPage(roadCar, true, 0); }, gearingSeen},
+      {"main_gearing_time", "Gearing page, Ratios ==> Speeds, Nerra Sprint, Tractive Effort/Speed vs Time",
+       [=] { return GearingPage(roadCar, true, 1); }, gearingSeen},
+      {"main_gearing_table", "Gearing page, Ratios ==> Speeds, Nerra Sprint, Acceleration Data Table",
+       [=] { return GearingPage(roadCar, true, 2); }, gearingSeen},
+      {"main_speeds_to_ratios", "Gearing page, Speeds ==> Ratios, Nerra Sprint, Speed/Torque vs RPM, speeds in km/h",
+       [=] { return GearingPage(roadCar, false, 0); },
+       [=] { return Seen({{"Select_Car", main()->Select_Car->Text()}, {"B_Speed1", main()->B_Speed[1]->Text()}}); }},
+      {"main_tyres", "Tyres page, Strada Junior, front tyre analysed, distances in millimetres",
+       [=] { return TyresInMillimetres(wingedCar); },
+       [=] { return Seen({{"Select_Car", main()->Select_Car->Text()}, {"TD", main()->TD->Caption()}}); }},
+      {"main_aero", "Aerodynamics page, Strada Junior, speeds in km/h",
+       [=] { return MainWindowAt(4, wingedCar); },
+       [=] { return Seen({{"Select_Car", main()->Select_Car->Text()}}); }},
+      {"options_units", "Options window, Units page, Kilometers per Hour chosen", [] { return OptionsAt(1); },
+       [] { return Seen({{"Select_SpeedUnits", Forms::OptionsPanel()->Select_SpeedUnits->Text()}}); }},
+      {"options_graphs", "Options window, Graphs page, starting values", [] { return OptionsAt(2); },
+       [] { return Seen({{"SpeedPlot_XUnits", Forms::OptionsPanel()->SpeedPlot_XUnits->Caption()}}); }},
+      {"options_misc", "Options window, Misc page, starting values", [] { return OptionsAt(3); },
+       [] { return Seen({{"RC_FixedVal", Forms::OptionsPanel()->RC_FixedVal->Text()}}); }},
+      {"unit_converter", "Quick Unit Converter, 150 hp and 200 lbf ft typed", [] { return ConverterWithExamples(); },
+       [] { return Seen({{"TyreOutput", Forms::UnitConv()->TyreOutput->Caption()}}); }},
+      {"custom_presets", "Custom Presets window, a preset based on Valto Coupe under way",
+       [] { return PresetEditorWithExample(); },
+       [] { return Seen({{"NewCar", Forms::CustomPresets()->NewCar->Text()}}); }},
+      {"language_selection", "Language Selection window, the build's language list with English applied",
+       [] { return static_cast<QWidget*>(Forms::LanguageSelection()); },
+       [] {
+         ::LanguageSelection* w = Forms::LanguageSelection();
+         return Seen({{"LanguageList", w->LanguageList->Text()},
+                      {"entries", QString::number(w->LanguageList->count())},
+                      {"LanguageNow", w->LanguageNow->Caption()}});
+       }},
   };
 }
 
-// Shows the program in the state the pictures use: speeds in km/h.
+// Shows the program in the state the pictures use: speeds in km/h, distances
+// in metres (a shot may choose another distance unit for itself).
 void PrepareProgram() {
   OptionsPanel* options = Forms::OptionsPanel();
-  options->Select_SpeedUnits->SetText(QStringLiteral("Kilometers per Hour"));
+  if (options->Select_SpeedUnits->Text() != QLatin1String("Kilometers per Hour"))
+    options->Select_SpeedUnits->SetText(QStringLiteral("Kilometers per Hour"));
+  UseDistanceUnit(QStringLiteral("Meters"));
 }
 
 bool IsBlank(const QImage& image) {
@@ -143,8 +207,9 @@ bool IsBlank(const QImage& image) {
 std::map<QString, QImage> TakeShots(const QString& folder) {
   std::map<QString, QImage> pictures;
   QDir().mkpath(folder);
-  PrepareProgram();
+  QStringList list;
   for (const Shot& shot : Shots()) {
+    PrepareProgram();
     QWidget* w = shot.prepare();
     if (!w) {
       std::fprintf(stderr, "make_manual: the shot %s has no window\n", qPrintable(shot.name));
@@ -163,6 +228,14 @@ std::map<QString, QImage> TakeShots(const QString& folder) {
       return {};
     }
     pictures[shot.name + QStringLiteral(".png")] = image;
+    list << shot.name + QStringLiteral(".png\t") + shot.state + QLatin1Char('\t') + shot.seen();
+  }
+  // The shot list: one line per picture, its name, its state and what it shows.
+  QSaveFile file(QDir(folder).filePath(QStringLiteral("shots.txt")));
+  if (!file.open(QIODevice::WriteOnly) || file.write((list.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 ||
+      !file.commit()) {
+    std::fprintf(stderr, "make_manual: cannot write the shot list in %s\n", qPrintable(folder));
+    return {};
   }
   return pictures;
 }
@@ -187,12 +260,70 @@ QList<QTextBlock> MainSections(const QTextDocument& doc) {
   return sections;
 }
 
+// The top and foot of a table row, in the layout's coordinates: from the
+// first block of its cells to the last.
+QRectF RowBounds(QTextDocument& doc, QTextTable* table, int row) {
+  QRectF bounds;
+  for (int col = 0; col < table->columns(); ++col) {
+    const QTextTableCell cell = table->cellAt(row, col);
+    const QRectF first = doc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block());
+    const QRectF last = doc.documentLayout()->blockBoundingRect(cell.lastCursorPosition().block());
+    bounds = bounds.united(first.united(last));
+  }
+  return bounds;
+}
+
+// The first table row that runs over the foot of a page: the table's number
+// (counted from 0 in the text) and the row's (the heading is row 0); false
+// when every row stands on one page.
+bool FirstSplitRow(QTextDocument& doc, double pageHeight, int* tableNumber, int* rowNumber) {
+  int t = -1;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    QTextTable* table = qobject_cast<QTextTable*>(frame);
+    if (!table) continue;
+    ++t;
+    for (int row = 1; row < table->rows(); ++row) {
+      const QRectF r = RowBounds(doc, table, row);
+      if (r.height() >= pageHeight) continue;  // taller than a page: it has to split
+      if (static_cast<int>(r.top() / pageHeight) != static_cast<int>(r.bottom() / pageHeight)) {
+        *tableNumber = t;
+        *rowNumber = row;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Splits Markdown table `tableNumber` before its row `rowNumber`: the rows from
+// there on become a table of their own under the same heading row.
+QString SplitTable(const QString& markdown, int tableNumber, int rowNumber) {
+  QStringList lines = markdown.split(QLatin1Char('\n'));
+  bool code = false;
+  int t = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].startsWith(QLatin1String("```"))) code = !code;
+    const bool row = !code && lines[i].startsWith(QLatin1Char('|'));
+    const bool starts = row && (i == 0 || !lines[i - 1].startsWith(QLatin1Char('|')));
+    if (!starts || ++t != tableNumber) continue;
+    const int at = i + 1 + rowNumber;  // heading, rule, then the rows
+    if (at >= lines.size() || i + 1 >= lines.size()) return markdown;
+    lines.insert(at, lines[i + 1]);
+    lines.insert(at, lines[i]);
+    lines.insert(at, QString());
+    return lines.join(QLatin1Char('\n'));
+  }
+  return markdown;
+}
+
 // Builds the manual from its Markdown: the pictures as resources, each main
 // section on a new page, and after the title page's text a list of contents
-// with `pages` (one per main section after the title; "" while unknown).
+// with `pages` (one per main section after the title; "" while unknown). The
+// tables numbered in `newPageTables` (counted from 0) start a page.
 std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std::map<QString, QImage>& pictures,
                                              QPaintDevice* device, const PageGeometry& page,
-                                             const QStringList& pages, QStringList* missing) {
+                                             const QStringList& pages, const std::set<int>& newPageTables,
+                                             QStringList* missing) {
   auto doc = std::make_unique<QTextDocument>();
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(9.5);
@@ -234,10 +365,13 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     c.setCharFormat(p.format);
   }
 
-  // Tables: thin grey rules between the cells.
+  // Tables: thin grey rules between the cells; a table continued from the
+  // page before starts a page.
+  int tableIndex = -1;
   for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
     QTextTable* table = qobject_cast<QTextTable*>(frame);
     if (!table) continue;
+    ++tableIndex;
     QTextTableFormat f = table->format();
     f.setBorder(1);
     f.setBorderBrush(QColor(150, 150, 150));
@@ -247,6 +381,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     f.setCellPadding(3);
     f.setTopMargin(4);
     f.setBottomMargin(6);
+    if (newPageTables.count(tableIndex)) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     table->setFormat(f);
     for (int col = 0; col < table->columns(); ++col) {
       QTextTableCell cell = table->cellAt(0, col);
@@ -326,11 +461,10 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
   page.dotsPerPoint = writer.resolution() / 72.0;
   page.dotsPerInch = writer.resolution();
 
-  // First pass: find the page of every main section; the second pass writes
-  // the numbers into the same room, so the pages do not move.
+  // The main sections, and the pictures the text names that no shot took.
   QStringList missing;
   const int sectionCount = [&] {
-    auto probe = BuildDocument(markdown, pictures, &writer, page, {}, &missing);
+    auto probe = BuildDocument(markdown, pictures, &writer, page, {}, {}, &missing);
     return static_cast<int>(MainSections(*probe).size());
   }();
   if (!missing.isEmpty()) {
@@ -340,15 +474,38 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
   }
   QStringList placeholder;
   for (int i = 1; i < sectionCount; ++i) placeholder << QStringLiteral("00");
+
+  // Table rows stay whole: a table whose row would run over the foot of a
+  // page goes on on the next page under its heading row again, or starts
+  // there when that row is its first.
+  QString text = markdown;
+  std::set<int> newPageTables;
+  for (int pass = 0; pass < 100; ++pass) {
+    auto probe = BuildDocument(text, pictures, &writer, page, placeholder, newPageTables, &missing);
+    int table = 0, row = 0;
+    if (!FirstSplitRow(*probe, page.body.height(), &table, &row)) break;
+    if (row == 1) {  // nothing but the heading row would stay behind: the whole table moves on
+      if (!newPageTables.insert(table).second) break;
+      continue;
+    }
+    text = SplitTable(text, table, row);
+    std::set<int> shifted;
+    for (int t : newPageTables) shifted.insert(t > table ? t + 1 : t);
+    shifted.insert(table + 1);
+    newPageTables = shifted;
+  }
+
+  // The page of every main section; the last pass writes the numbers into
+  // the room the placeholders held, so the pages do not move.
   QStringList pages;
   {
-    auto probe = BuildDocument(markdown, pictures, &writer, page, placeholder, &missing);
+    auto probe = BuildDocument(text, pictures, &writer, page, placeholder, newPageTables, &missing);
     for (const QTextBlock& b : MainSections(*probe).mid(1)) {
       const QRectF r = probe->documentLayout()->blockBoundingRect(b);
       pages << QString::number(static_cast<int>(r.top() / page.body.height()) + 1);
     }
   }
-  auto doc = BuildDocument(markdown, pictures, &writer, page, pages, &missing);
+  auto doc = BuildDocument(text, pictures, &writer, page, pages, newPageTables, &missing);
 
   QPainter painter(&writer);
   QFont footer(QStringLiteral("DejaVu Sans"));
@@ -401,11 +558,13 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   const QString source = Argument(args, QStringLiteral("--source"));
   const QString picture = Argument(args, QStringLiteral("--picture"));
+  const QString languageTool = Argument(args, QStringLiteral("--language-tool"));
   const QString shotFolder = QFileInfo(Argument(args, QStringLiteral("--shots"))).absoluteFilePath();
   const QString output = QFileInfo(Argument(args, QStringLiteral("--output"))).absoluteFilePath();
   if (source.isEmpty() || Argument(args, QStringLiteral("--shots")).isEmpty() ||
       Argument(args, QStringLiteral("--output")).isEmpty()) {
-    std::fprintf(stderr, "usage: make_manual --source manual.md [--picture unknown.jpg] --shots DIR --output FILE.pdf\n");
+    std::fprintf(stderr, "usage: make_manual --source manual.md [--picture unknown.jpg] [--language-tool make_language_files]"
+                 " --shots DIR --output FILE.pdf\n");
     return 2;
   }
   QFile in(source);
@@ -423,6 +582,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!picture.isEmpty()) QFile::copy(picture, QDir(folder.path()).filePath(QStringLiteral("unknown.jpg")));
+  // The build's own language files (the English file and a new language
+  // list), so that the program starts as from a fresh build folder.
+  if (!languageTool.isEmpty()) {
+    QProcess tool;
+    tool.start(languageTool, {folder.path()});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+      std::fprintf(stderr, "make_manual: %s did not write the language files\n", qPrintable(languageTool));
+      return 1;
+    }
+  }
   const QString previous = QDir::currentPath();
   QDir::setCurrent(folder.path());
   // Messages (a missing options file) and file dialogs answer themselves.

@@ -1,8 +1,15 @@
 // The PDF manual the build puts beside the program: it opens, carries its
-// title, starts every main section of its source on a page of its own, and
-// every picture the source names was taken, is embedded and is not blank.
+// title, starts every main section of its source on a page of its own, keeps
+// every table row whole on one page, and every picture the source names was
+// taken, is embedded and is not blank.
 // The PDF is read with poppler's pdftotext, pdfinfo and pdfimages.
+//
+// The source keeps to what the program has: every text it quotes in double
+// quotes is one of the program's own texts (a language line's English default
+// or a text written in the program's sources), and every picture it names was
+// taken in the state named here.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -14,12 +21,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "lang/calc/language_lines.h"
 
 namespace {
 
 const QString kPdf = QStringLiteral(RVD_MANUAL_PDF);
 const QString kShots = QStringLiteral(RVD_MANUAL_SHOTS);
 const QString kSource = QStringLiteral(RVD_MANUAL_SOURCE);
+const QString kProgramSources = QStringLiteral(RVD_PROGRAM_SOURCES);
 
 // Runs a poppler tool; its standard output, or a failure naming what went wrong.
 ::testing::AssertionResult RunTool(const QString& tool, const QStringList& args, QString* out) {
@@ -150,6 +163,280 @@ TEST(ManualTest, ThePdfEmbedsEveryPictureAndNoneIsBlank) {
     ASSERT_FALSE(image.isNull()) << path.toStdString();
     EXPECT_GE(image.width(), 200) << path.toStdString();
     EXPECT_FALSE(IsBlank(image)) << "embedded picture " << num.toStdString() << " is one colour";
+  }
+}
+
+// The source's table rows, each as its cells' texts without Markdown marks,
+// the heading rows included and the rules left out.
+std::vector<QStringList> TableRows(const QString& source) {
+  std::vector<QStringList> rows;
+  bool code = false;
+  static const QRegularExpression rule(QStringLiteral("^\\|[-| ]+\\|$"));
+  static const QRegularExpression marks(QStringLiteral("[*`]"));
+  for (const QString& line : source.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("```"))) code = !code;
+    if (code || !line.startsWith(QLatin1Char('|')) || rule.match(line).hasMatch()) continue;
+    QStringList cells;
+    for (QString cell : line.mid(1, line.size() - 2).split(QLatin1Char('|'))) {
+      cell = Plain(cell.remove(marks));
+      if (!cell.isEmpty()) cells << cell;
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST(ManualTest, EveryTableRowStandsWholeOnOnePage) {
+  const std::vector<QStringList> rows = TableRows(SourceText());
+  ASSERT_GE(rows.size(), 100u) << "the source has lost its tables";
+  // -raw keeps the text in the order it is drawn: cell after cell.
+  QString text;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")},
+                      &text));
+  static const QRegularExpression brokenAfterHyphen(QStringLiteral("-\\s*\\n\\s*"));
+  QStringList pages;
+  for (const QString& page : text.split(QLatin1Char('\f'))) pages << Plain(QString(page).replace(brokenAfterHyphen, QStringLiteral("-")));
+  for (const QStringList& cells : rows) {
+    bool whole = false;
+    for (const QString& page : pages) {
+      whole = std::all_of(cells.begin(), cells.end(), [&](const QString& cell) { return page.contains(cell); });
+      if (whole) break;
+    }
+    EXPECT_TRUE(whole) << "no page holds the whole row: " << cells.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Quoted texts.
+
+// The string literals of one C++ source text, adjacent literals joined
+// ("a" "b" is "ab"); comments, character literals and raw strings are skipped.
+QStringList StringLiterals(const QString& code) {
+  QStringList literals;
+  const qsizetype n = code.size();
+  qsizetype i = 0;
+  auto skipQuoted = [&](QChar quote, QString* into) {  // i at the opening quote
+    for (++i; i < n && code[i] != quote; ++i) {
+      if (code[i] == QLatin1Char('\\') && i + 1 < n) {
+        const QChar e = code[++i];
+        if (!into) continue;
+        if (e == QLatin1Char('n')) *into += QLatin1Char('\n');
+        else if (e == QLatin1Char('r')) *into += QLatin1Char('\r');
+        else if (e == QLatin1Char('t')) *into += QLatin1Char('\t');
+        else *into += e;
+      } else if (into) {
+        *into += code[i];
+      }
+    }
+    ++i;  // past the closing quote
+  };
+  while (i < n) {
+    const QChar c = code[i];
+    if (c == QLatin1Char('/') && i + 1 < n && code[i + 1] == QLatin1Char('/')) {
+      while (i < n && code[i] != QLatin1Char('\n')) ++i;
+    } else if (c == QLatin1Char('/') && i + 1 < n && code[i + 1] == QLatin1Char('*')) {
+      const qsizetype end = code.indexOf(QLatin1String("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+    } else if (c == QLatin1Char('R') && i + 1 < n && code[i + 1] == QLatin1Char('"')) {
+      const qsizetype open = code.indexOf(QLatin1Char('('), i);
+      const QString delimiter = QLatin1Char(')') + code.mid(i + 2, open - i - 2) + QLatin1Char('"');
+      const qsizetype end = open < 0 ? -1 : code.indexOf(delimiter, open);
+      i = end < 0 ? n : end + delimiter.size();
+    } else if (c == QLatin1Char('\'')) {
+      skipQuoted(c, nullptr);
+    } else if (c == QLatin1Char('"')) {
+      QString text;
+      for (;;) {
+        skipQuoted(c, &text);
+        qsizetype next = i;
+        while (next < n && code[next].isSpace()) ++next;
+        if (next < n && code[next] == QLatin1Char('"')) {
+          i = next;
+          continue;
+        }
+        break;
+      }
+      literals << text;
+    } else {
+      ++i;
+    }
+  }
+  return literals;
+}
+
+// A caption as shown: "&" marks the access key, "&&" shows one "&".
+QString Shown(const QString& caption) {
+  QString out;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) out += QLatin1Char('&'), ++i;
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
+}
+
+// Every text the program has: each language line's English default, as
+// stored, as shown and as composed into its targets, and every string literal
+// of the program's sources; each also without its surrounding blanks.
+std::set<QString> ProgramTexts() {
+  std::set<QString> texts;
+  auto add = [&](const QString& t) {
+    texts.insert(t);
+    texts.insert(t.trimmed());
+  };
+  for (const LangLines::Line& line : LangLines::Lines()) {
+    const QString english = QString::fromStdString(line.english);
+    add(english);
+    add(Shown(english));
+    for (const LangLines::Target& target : line.targets) {
+      add(QString::fromStdString(target.prefix) + english + QString::fromStdString(target.suffix));
+      if (target.design) add(QString::fromStdString(*target.design));
+    }
+  }
+  QDirIterator it(kProgramSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile f(it.next());
+    if (!f.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << f.fileName().toStdString();
+      continue;
+    }
+    for (const QString& literal : StringLiterals(QString::fromUtf8(f.readAll()))) add(literal);
+  }
+  return texts;
+}
+
+struct Quote {
+  int line;
+  QString text;
+};
+
+// The texts the source quotes in double quotes, outside code blocks and
+// outside `code` spans, with the number of their line.
+std::vector<Quote> Quotes(const QString& source) {
+  std::vector<Quote> quotes;
+  bool code = false;
+  const QStringList lines = source.split(QLatin1Char('\n'));
+  static const QRegularExpression codeSpan(QStringLiteral("`[^`]*`"));
+  static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
+  for (int n = 0; n < lines.size(); ++n) {
+    if (lines[n].startsWith(QLatin1String("```"))) code = !code;
+    if (code) continue;
+    QString line = lines[n];
+    line.replace(codeSpan, QStringLiteral("`"));
+    for (auto it = quoted.globalMatch(line); it.hasNext();) quotes.push_back({n + 1, it.next().captured(1)});
+  }
+  return quotes;
+}
+
+TEST(ManualTest, EveryQuotedTextIsOneOfTheProgramsOwn) {
+  const std::set<QString> texts = ProgramTexts();
+  ASSERT_TRUE(texts.count(QStringLiteral("The language file cannot be found: ")))
+      << "the program's fixed messages were not found in " << kProgramSources.toStdString();
+  const std::vector<Quote> quotes = Quotes(SourceText());
+  ASSERT_GE(quotes.size(), 50u) << "the source has lost its quotes";
+  for (const Quote& q : quotes) {
+    EXPECT_TRUE(texts.count(q.text)) << "docs/manual.md:" << q.line << " quotes \"" << q.text.toStdString()
+                                     << "\", which the program does not have";
+  }
+}
+
+TEST(ManualTest, QuotesAreFoundInsideTheirLinesOnly) {
+  const std::vector<Quote> quotes = Quotes(QStringLiteral(
+      "a \"First\" and \"Second\"\n`not \"this\"` but \"that\"\n```\n\"code\"\n```\n\"last\""));
+  QStringList found;
+  for (const Quote& q : quotes) found << QString::number(q.line) + QLatin1Char(':') + q.text;
+  EXPECT_EQ(found, QStringList({"1:First", "1:Second", "2:that", "6:last"}));
+}
+
+TEST(ManualTest, StringLiteralsOfTheSourcesAreReadWhole) {
+  const QStringList literals = StringLiterals(QStringLiteral(
+      "f(\"one \\\"two\\\"\"); // \"comment\"\n"
+      "char c = '\"'; /* \"block\" */ g(\"joined \"\n  \"text\", R\"x(raw \"y\")x\", \"last\");"));
+  EXPECT_EQ(literals, QStringList({"one \"two\"", "joined text", "last"}));
+}
+
+// ---------------------------------------------------------------------------
+// Pictures and the states they are taken in.
+
+// The shot list the build writes beside the pictures: per picture, its state
+// and what its window showed.
+struct ShotEntry {
+  QString state;
+  QString seen;
+};
+
+std::map<QString, ShotEntry> ShotList() {
+  std::map<QString, ShotEntry> shots;
+  QFile f(QDir(kShots).filePath(QStringLiteral("shots.txt")));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QStringList cols = line.split(QLatin1Char('\t'));
+    EXPECT_EQ(cols.size(), 3) << line.toStdString();
+    if (cols.size() == 3) shots[cols[0]] = {cols[1], cols[2]};
+  }
+  return shots;
+}
+
+// Each picture the manual may name, the state it is taken in, and what its
+// window must show in that state.
+struct NamedShot {
+  const char* picture;
+  const char* state;
+  QString seen;  // a pattern the shot list's "seen" column must match
+};
+
+std::vector<NamedShot> NamedShots() {
+  const QString about = QRegularExpression::escape(QString::fromStdString(LangLines::Lines()[47].english));
+  const QString speedsInKmh = QStringLiteral("Select_Car=Nerra Sprint; Select_Graphs=%1; Speed1=[0-9.]+ km/h");
+  return {
+      {"main_info.png", "Info page, Nerra Sprint, English language file applied",
+       QStringLiteral("Select_Car=Nerra Sprint; AboutRVD=.* / ") + about + QStringLiteral(" / .*")},
+      {"main_gearing.png", "Gearing page, Ratios ==> Speeds, Nerra Sprint, Speed/Torque vs RPM, speeds in km/h",
+       speedsInKmh.arg(QStringLiteral("Speed/Torque vs RPM"))},
+      {"main_gearing_time.png", "Gearing page, Ratios ==> Speeds, Nerra Sprint, Tractive Effort/Speed vs Time",
+       speedsInKmh.arg(QStringLiteral("Tractive Effort/Speed vs Time"))},
+      {"main_gearing_table.png", "Gearing page, Ratios ==> Speeds, Nerra Sprint, Acceleration Data Table",
+       speedsInKmh.arg(QStringLiteral("Acceleration Data Table"))},
+      {"main_speeds_to_ratios.png", "Gearing page, Speeds ==> Ratios, Nerra Sprint, Speed/Torque vs RPM, speeds in km/h",
+       QStringLiteral("Select_Car=Nerra Sprint; B_Speed1=[0-9.]+")},
+      // A deformation of a few millimetres, not the "0 m" of metres.
+      {"main_tyres.png", "Tyres page, Strada Junior, front tyre analysed, distances in millimetres",
+       QStringLiteral("Select_Car=Strada Junior; TD=[1-9][0-9]* mm")},
+      {"main_aero.png", "Aerodynamics page, Strada Junior, speeds in km/h", QStringLiteral("Select_Car=Strada Junior")},
+      {"options_units.png", "Options window, Units page, Kilometers per Hour chosen",
+       QStringLiteral("Select_SpeedUnits=Kilometers per Hour")},
+      {"options_graphs.png", "Options window, Graphs page, starting values", QStringLiteral("SpeedPlot_XUnits= km/h")},
+      {"options_misc.png", "Options window, Misc page, starting values", QStringLiteral("RC_FixedVal=7000")},
+      {"unit_converter.png", "Quick Unit Converter, 150 hp and 200 lbf ft typed",
+       QStringLiteral("TyreOutput=205 / 50 R15")},
+      {"custom_presets.png", "Custom Presets window, a preset based on Valto Coupe under way",
+       QStringLiteral("NewCar=Valto Coupe")},
+      // The list a user meets: the build's own, which offers English.
+      {"language_selection.png", "Language Selection window, the build's language list with English applied",
+       QStringLiteral("LanguageList=English; entries=1; LanguageNow=English")},
+  };
+}
+
+TEST(ManualTest, EveryPictureIsTakenInTheStateNamedForIt) {
+  const std::map<QString, ShotEntry> taken = ShotList();
+  std::map<QString, NamedShot> named;
+  for (const NamedShot& shot : NamedShots()) named.emplace(QString::fromLatin1(shot.picture), shot);
+  const QStringList pictures = Pictures(SourceText());
+  ASSERT_GE(pictures.size(), 8) << "the source has lost its pictures";
+  for (const QString& picture : pictures) {
+    const auto n = named.find(picture);
+    ASSERT_NE(n, named.end()) << picture.toStdString() << " is named in the manual but has no state named here";
+    const auto t = taken.find(picture);
+    ASSERT_NE(t, taken.end()) << picture.toStdString() << " is missing from the shot list";
+    EXPECT_EQ(t->second.state, QString::fromLatin1(n->second.state)) << picture.toStdString();
+    const QRegularExpression seen(QRegularExpression::anchoredPattern(n->second.seen));
+    EXPECT_TRUE(seen.match(t->second.seen).hasMatch())
+        << picture.toStdString() << " shows " << t->second.seen.toStdString() << "; expected "
+        << n->second.seen.toStdString();
   }
 }
 
