@@ -20,6 +20,16 @@
 #include <gtest/gtest.h>
 
 namespace TestSupport {
+namespace {
+
+// The folder the test process started in (fixtures change the current folder
+// to folders only root may enter); a child run starts there as well.
+const std::string kStartFolder = [] {
+  std::error_code failed;
+  return std::filesystem::current_path(failed).string();
+}();
+
+}  // namespace
 
 const char* Describe(Trap trap) {
   switch (trap) {
@@ -98,6 +108,7 @@ void RunThisTestAsOrdinaryUser() {
     ::dup2(out[1], STDERR_FILENO);
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(121);
     if (::geteuid() == 0 || ::getuid() == 0) ::_exit(122);  // root must be gone for good
+    if (::chdir(kStartFolder.c_str()) != 0) ::_exit(124);
     ::execv(program.c_str(), argv);
     ::_exit(123);
   }
@@ -133,6 +144,7 @@ void RunThisTestAsOrdinaryUser() {
   ASSERT_NE(WEXITSTATUS(status), 121) << "root's privileges could not be given up";
   ASSERT_NE(WEXITSTATUS(status), 122) << "root's privileges could not be given up for good";
   ASSERT_NE(WEXITSTATUS(status), 123) << program << " could not be started as user nobody";
+  ASSERT_NE(WEXITSTATUS(status), 124) << "user nobody may not enter " << kStartFolder;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   // Passed, and not skipped: gtest marks a pass "[       OK ] Suite.Name (n ms)".
   EXPECT_NE(output.find("[       OK ] " + test + " ("), std::string::npos) << output;
