@@ -50,7 +50,8 @@ qint64 ReadLimit(FileKind kind) {
 
 FileRead ReadWholeFile(const QString& path, FileKind kind) {
   const qint64 limit = ReadLimit(kind);
-  if (path.isEmpty() || path.contains(QChar(u'\0'))) return refused(FileRead::Outcome::NotAFile, qt_error_string(ENOENT));
+  if (path.isEmpty() || path.contains(QChar(u'\0')))
+    return refused(FileRead::Outcome::NotAFile, qt_error_string(ENOENT));
   const QByteArray name = QFile::encodeName(path);
 
   // The type first, before anything is opened: opening a FIFO can wait for a

@@ -118,7 +118,8 @@ void RunThisTestAsOrdinaryUser() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSeconds);
   bool timedOut = false;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       timedOut = true;
       break;
