@@ -493,6 +493,14 @@ TEST_F(PresetFixture, OnlyARegularFileOfPresetSizeIsReadAndNothingWaits) {
     EXPECT_EQ(p->NewPower->Text(), "77") << what;
     EXPECT_EQ(p->NewCar->Text(), "Valto Coupe") << what;
   }
+  // The device typed into the dialog.
+  messages.clear();
+  {
+    const TestSupport::Watchdog watchdog("Loading /dev/zero as a preset file");
+    load("/dev/zero");
+  }
+  EXPECT_EQ(messages, QStringList{"The custom preset file could not be read: /dev/zero (Not a regular file)"});
+  EXPECT_EQ(p->NewName->Text(), "as typed");
 }
 
 TEST_F(PresetFixture, LoadKeepsListsForCharactersOutsideThemAndTheBaseCarForAnUnknownPressure) {
