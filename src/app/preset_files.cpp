@@ -1,7 +1,5 @@
 #include "app/preset_files.h"
 
-#include <QFile>
-
 #include "app/calc/preset_file.h"
 #include "app/custom_presets.h"
 #include "app/forms.h"
@@ -52,14 +50,13 @@ void LoadCustomPreset() {
   ::CustomPresets* w = Forms::CustomPresets();
   const QString path = w->cdlCustomPreset.fileName;
 
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const Ui::FileRead file = Ui::ReadWholeFile(path, Ui::FileKind::Preset);
+  if (!file.ok()) {
     Ui::MsgBox(QStringLiteral("The custom preset file could not be read: ") + path +
-               QStringLiteral(" (") + file.errorString() + QLatin1Char(')'));
+               QStringLiteral(" (") + file.reason + QLatin1Char(')'));
     return;
   }
-  const QByteArray bytes = file.readAll();
-  file.close();
+  const QByteArray& bytes = file.bytes;
   const PresetFile::PresetReadResult read =
       PresetFile::ReadPresetText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   if (!read.contents) {

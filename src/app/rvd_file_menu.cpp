@@ -19,7 +19,6 @@ void RVD::FileOpen_Click() {
   request.save = false;
   request.title = File_IO::TitleOpenSettings;
   request.filter = File_IO::FilterSettings;
-  request.defaultExt = QStringLiteral("rvd");
   request.fileName = kWildcard;
   File_IO::OpenFileName = Ui::ShowFileDialog(request);
   if (File_IO::OpenFileName == kWildcard) return;

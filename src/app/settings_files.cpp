@@ -1,8 +1,5 @@
 #include "app/settings_files.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <string>
 
 #include "app/calc/settings_file.h"
@@ -19,9 +16,6 @@ QString CurrentFile;
 QString OpenFileName;
 
 namespace {
-
-// Nothing a settings file holds comes near this; anything longer is not one.
-constexpr qint64 kLongestSettingsFile = 1 << 20;
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -81,16 +75,6 @@ void toControls(RVD* w, const SettingsFile::SettingsValues& v) {
   GlobalStuff::SuppressCalc = false;
 }
 
-// The file's bytes, or false when it is no regular file or cannot be read.
-bool readBytes(const QString& path, QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.isFile()) return false;  // no FIFO or device: nothing may block
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  bytes = file.read(kLongestSettingsFile + 1);
-  return file.error() == QFileDevice::NoError;
-}
-
 }  // namespace
 
 QString SettingsCaption(const QString& path) {
@@ -109,15 +93,18 @@ bool SaveSettings() {
 
 void LoadSettings() {
   RVD* w = Forms::RVD();
-  QByteArray bytes;
-  if (!readBytes(OpenFileName, bytes)) {
-    Ui::MsgBox(cannotRead(OpenFileName));
-    return;
-  }
-  if (bytes.size() > kLongestSettingsFile) {
+  // Nothing a settings file holds comes near the size limit: a longer file is
+  // not one.
+  const Ui::FileRead file = Ui::ReadWholeFile(OpenFileName, Ui::FileKind::Settings);
+  if (file.outcome == Ui::FileRead::Outcome::TooLarge) {
     Ui::MsgBox(damaged(OpenFileName));
     return;
   }
+  if (!file.ok()) {
+    Ui::MsgBox(cannotRead(OpenFileName));
+    return;
+  }
+  const QByteArray& bytes = file.bytes;
   const SettingsFile::SettingsReadResult r =
       SettingsFile::ReadSettingsText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 

@@ -1,6 +1,6 @@
 #include "lang/language_list.h"
 
-#include <QFile>
+#include <utility>
 
 #include "app/forms.h"
 #include "lang/calc/language_file.h"
@@ -20,10 +20,9 @@ QString listPath() { return GlobalStuff::StartFolder + QStringLiteral("languages
 // The whole list file, when it exists, is not empty and can be read.
 bool readList(QByteArray& bytes) {
   if (GlobalStuff::FileExists(listPath()) != 1) return false;
-  QFile file(listPath());
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  bytes = file.readAll();
-  return file.error() == QFileDevice::NoError && !bytes.isEmpty();
+  Ui::FileRead file = Ui::ReadWholeFile(listPath(), Ui::FileKind::LanguageList);
+  bytes = std::move(file.bytes);
+  return file.ok() && !bytes.isEmpty();
 }
 
 std::string_view view(const QByteArray& bytes) {

@@ -1,7 +1,6 @@
 #include "lang/language_selection.h"
 
 #include <QCloseEvent>
-#include <QFile>
 
 #include <array>
 
@@ -17,6 +16,7 @@
 #include "model/tyre_stuff.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "ui/whole_file.h"
 #include "units/options_panel.h"
 #include "units/options_stuff.h"
 
@@ -92,17 +92,14 @@ void LanguageSelection::ChangeLanguage() {
     Ui::MsgBox(missing);
     return;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // A file that cannot be read, or is far too long to be a language file,
+  // counts as missing.
+  const Ui::FileRead file = Ui::ReadWholeFile(path, Ui::FileKind::LanguageFile);
+  if (!file.ok() || file.bytes.isEmpty()) {
     Ui::MsgBox(missing);
     return;
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError || bytes.isEmpty()) {
-    Ui::MsgBox(missing);
-    return;
-  }
-  file.close();
+  const QByteArray& bytes = file.bytes;
   const LangFile::LanguageFileResult read =
       LangFile::ReadLanguageFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
   if (!read.ok) {

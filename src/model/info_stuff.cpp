@@ -1,10 +1,8 @@
 #include "model/info_stuff.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include "model/global_stuff.h"
 #include "ui/dialogs.h"
 #include "ui/draw_replay.h"
+#include "ui/whole_file.h"
 #include "units/options_stuff.h"
 
 namespace InfoStuff {
@@ -182,14 +181,16 @@ struct DecodedPicture {
 
 std::optional<QPixmap> decodedPicture(const QString& path) {
   static QHash<QString, DecodedPicture> decoded;
-  QByteArray bytes;
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-  file.close();
+  const Ui::FileRead file = Ui::ReadWholeFile(path, Ui::FileKind::Picture);
+  if (!file.ok()) {
+    decoded.remove(path);
+    return std::nullopt;
+  }
+  const QByteArray& bytes = file.bytes;
   const auto found = decoded.constFind(path);
   if (found != decoded.cend() && !bytes.isEmpty() && found->bytes == bytes) return found->picture;
-  QImageReader reader(path);
-  const QImage picture = reader.read();
+  // Decoded from the bytes just read: the file is opened once only.
+  const QImage picture = QImage::fromData(bytes);
   if (picture.isNull()) {
     decoded.remove(path);
     return std::nullopt;

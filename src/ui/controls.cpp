@@ -3,7 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QFontMetrics>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/geometry.h"
+#include "ui/whole_file.h"
 
 namespace Ui {
 
@@ -678,8 +679,8 @@ ImageBox::ImageBox(QWidget* parent, const QString& name, bool stretch) : QLabel(
 
 bool ImageBox::LoadPicture(const QString& path) {
   artwork_ = QIcon();
-  QImageReader reader(path);
-  const QImage image = reader.read();
+  const FileRead file = ReadWholeFile(path, FileKind::Picture);
+  const QImage image = file.ok() ? QImage::fromData(file.bytes) : QImage();
   if (image.isNull()) {
     ClearPicture();
     return false;

@@ -330,7 +330,8 @@ class ImageBox : public QLabel {
   Q_OBJECT
  public:
   ImageBox(QWidget* parent, const QString& name, bool stretch);
-  // Loads a picture file; false (and the picture cleared) when it does not decode.
+  // Loads a picture file (read as Ui::ReadWholeFile reads a picture); false,
+  // and the picture cleared, when it cannot be read or does not decode.
   bool LoadPicture(const QString& path);
   void SetPicture(const QPixmap& pixmap);
   // A picture with variants for several device pixel ratios (Ui::Artwork):

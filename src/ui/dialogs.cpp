@@ -59,7 +59,9 @@ QString realFileDialog(const FileDialogRequest& r) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(r.defaultExt);
+  // The default extension completes a name to save under; a name to open is
+  // taken as typed, so a file without a dot in its name opens too.
+  if (r.save) dialog.setDefaultSuffix(r.defaultExt);
   if (!r.fileName.isEmpty() && !r.fileName.contains(QLatin1Char('*')))  // a wildcard is not a name to offer
     dialog.selectFile(r.fileName);
   if (dialog.exec() != QDialog::Accepted) return {};

@@ -22,7 +22,7 @@ struct FileDialogRequest {
   bool save = false;
   QString title;
   QString filter;      // "Description (*.ext)"; a text without that pattern still shows those files
-  QString defaultExt;  // without the dot
+  QString defaultExt;  // without the dot; added to a name saved without one
   QString fileName;    // shown at the start; returned unchanged on cancel
 };
 

@@ -1,7 +1,5 @@
 #include "units/file_io.h"
 
-#include <QFile>
-
 #include "gearing/gearing_stuff.h"
 #include "model/aero_stuff.h"
 #include "model/global_stuff.h"
@@ -73,9 +71,9 @@ void LoadOptions() {
   if (GlobalStuff::FileExists(optionsPath()) != 1) {
     Ui::MsgBox(MsgNoOptionsFile);
   } else {
-    QFile file(optionsPath());
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = file.readAll();
+    const Ui::FileRead file = Ui::ReadWholeFile(optionsPath(), Ui::FileKind::Options);
+    if (file.ok()) {
+      const QByteArray& bytes = file.bytes;
       setOptions(OptionsFile::ReadOptionsText(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
                                               currentOptions())
                      .values);

@@ -18,8 +18,10 @@
 #include "gearing/gearing_stuff.h"
 #include "model/global_stuff.h"
 #include "model/info_stuff.h"
+#include "support/file_traps.h"
 #include "support/gui_test.h"
 #include "ui/dialogs.h"
+#include "ui/whole_file.h"
 #include "units/unit_conv.h"
 
 using namespace PresetEdit;
@@ -465,6 +467,39 @@ TEST_F(PresetFixture, DamagedOrMissingFilesWriteNothingIntoTheFrame) {
   load(missing);
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains(missing));
+  EXPECT_EQ(p->NewName->Text(), "as typed");
+}
+
+// A FIFO, a device, a folder or a file far too long to be a preset file is
+// refused at once with its path and why; nothing reaches the Add frame.
+TEST_F(PresetFixture, OnlyARegularFileOfPresetSizeIsReadAndNothingWaits) {
+  prepare("Valto Coupe", "as typed");
+  p->NewPower->SetText("77");
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const char* what = TestSupport::Describe(trap);
+    const QString path = at(QStringLiteral("trap%1.cup").arg(static_cast<int>(trap)));
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, path, Ui::ReadLimit(Ui::FileKind::Preset))) << what;
+    messages.clear();
+    {
+      const TestSupport::Watchdog watchdog(std::string("Loading ") + what + " as a preset file");
+      load(path);
+    }
+    ASSERT_EQ(messages.size(), 1) << what;
+    const QString reason = trap == TestSupport::Trap::Oversized ? QString("Larger than %1 bytes").arg(
+                                                                      Ui::ReadLimit(Ui::FileKind::Preset))
+                                                                : QString("Not a regular file");
+    EXPECT_EQ(messages[0], "The custom preset file could not be read: " + path + " (" + reason + ")") << what;
+    EXPECT_EQ(p->NewName->Text(), "as typed") << what;
+    EXPECT_EQ(p->NewPower->Text(), "77") << what;
+    EXPECT_EQ(p->NewCar->Text(), "Valto Coupe") << what;
+  }
+  // The device typed into the dialog.
+  messages.clear();
+  {
+    const TestSupport::Watchdog watchdog("Loading /dev/zero as a preset file");
+    load("/dev/zero");
+  }
+  EXPECT_EQ(messages, QStringList{"The custom preset file could not be read: /dev/zero (Not a regular file)"});
   EXPECT_EQ(p->NewName->Text(), "as typed");
 }
 

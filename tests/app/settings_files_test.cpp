@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -22,8 +26,10 @@
 #include "app/rvd.h"
 #include "gearing/gearing_stuff.h"
 #include "model/global_stuff.h"
+#include "support/file_traps.h"
 #include "support/gui_test.h"
 #include "ui/dialogs.h"
+#include "ui/whole_file.h"
 #include "units/options_panel.h"
 #include "units/options_stuff.h"
 
@@ -170,7 +176,7 @@ TEST_F(SettingsFiles, SaveAsWritesTheNineteenLinesAndShowsThePath) {
   EXPECT_EQ(read(file), kNerraFile);
   EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
   EXPECT_EQ(File_IO::CurrentFile, file);
-  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_TRUE(requests[0].save);
   EXPECT_EQ(requests[0].title, "Save settings file as...");
@@ -352,6 +358,63 @@ TEST_F(SettingsFiles, AMissingOrUnreadableFileChangesNothing) {
   }
 }
 
+// A FIFO, a device or a folder in the settings file's place is refused at
+// once, and so is a file far too long to be one; nothing is applied.
+TEST_F(SettingsFiles, OnlyARegularFileOfSettingsSizeIsReadAndNothingWaits) {
+  const QString good = path("good.rvd");
+  write(good, kNerraFile);
+  open(good);
+  somethingElse();
+  const Controls before = shown();
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const QString file = path(QStringLiteral("trap%1.rvd").arg(static_cast<int>(trap)));
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, file, Ui::ReadLimit(Ui::FileKind::Settings))) << Describe(trap);
+    messages.clear();
+    {
+      const TestSupport::Watchdog watchdog(std::string("Opening ") + Describe(trap) + " as a settings file");
+      open(file);
+    }
+    const QString expected = trap == TestSupport::Trap::Oversized
+                                 ? "This settings file is incomplete or damaged; nothing was changed:\r\n" + file
+                                 : "The settings file could not be read:\r\n" + file;
+    EXPECT_EQ(messages, QStringList{expected}) << Describe(trap);
+    EXPECT_EQ(shown(), before) << Describe(trap);
+    EXPECT_EQ(File_IO::CurrentFile, good) << Describe(trap);
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + good + ")") << Describe(trap);
+  }
+}
+
+// File > Open through the real dialog: a settings file named without a dot
+// opens, even beside a file of that name with ".rvd" added.
+TEST_F(SettingsFiles, OpenTakesTheNameAsTyped) {
+  make({"Ostra Racer", 200, 150, "3.1", {"2.9", "2", "1.6", "1.3", "1.1", "1"}, "3.4",
+        {"80", "120", "150", "180", "210", "240"}, 0, 30});
+  const Controls saved = shown();
+  saveAs(path("mysetup"));
+  write(path("mysetup.rvd"), kNerraFile);
+  somethingElse();
+  Ui::SetFileDialogHandler({});
+  QString refusal;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    QTimer::singleShot(0, [&, dialog] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        refusal = box->text();
+        box->close();
+        dialog->reject();
+      }
+    });
+    dialog->selectFile(path("mysetup"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  w->FileOpen->trigger();
+  EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+  EXPECT_EQ(File_IO::CurrentFile, path("mysetup"));
+  EXPECT_EQ(shown(), saved);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(SettingsFiles, ACancelledOpenReadsNothing) {
   somethingElse();
   const Controls before = shown();
@@ -430,16 +493,19 @@ TEST_F(SettingsFiles, AFailedWriteKeepsTheOldFileAndCaption) {
   }
 }
 
+// Neither the folder nor the file may be written: the save fails and says so.
 TEST_F(SettingsFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
   QDir(dir.path()).mkdir("locked");
   const QString file = path("locked/current.rvd");
   write(file, kNerraFile);
   open(file);
   somethingElse();
+  QFile::setPermissions(file, QFileDevice::ReadOwner);
   QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
   {
     QFile probe(path("locked/probe"));
-    if (probe.open(QIODevice::WriteOnly)) {  // the superuser writes anyway
+    if (probe.open(QIODevice::WriteOnly)) {  // a user whom permissions do not stop
       probe.remove();
       QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
       GTEST_SKIP() << "folder permissions do not hold for this user";
@@ -447,9 +513,57 @@ TEST_F(SettingsFiles, ASaveIntoAFolderThatCannotBeWrittenKeepsTheOldFile) {
   }
   w->FileSave->trigger();
   QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  ASSERT_EQ(messages.size(), 1);
+  ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
   EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + file));
   EXPECT_EQ(read(file), kNerraFile);
+  EXPECT_EQ(File_IO::CurrentFile, file);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+// A file the user may write in a folder that takes no new file (a shared file
+// in someone else's folder) is written in place by Save and by Save As; a new
+// file there cannot be made, and Save As says why and keeps the current file.
+TEST_F(SettingsFiles, AWritableFileInAFolderThatCannotBeWrittenIsSavedInPlace) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  const auto open_ = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  // What the set-up of somethingElse() is as a file.
+  somethingElse();
+  saveAs(path("expected.rvd"));
+  const QByteArray expected = read(path("expected.rvd"));
+  ASSERT_NE(expected, kNerraFile);
+
+  QDir(dir.path()).mkdir("shared");
+  const QString file = path("shared/current.rvd");
+  for (const bool viaSaveAs : {false, true}) {
+    write(file, kNerraFile);
+    open(file);
+    somethingElse();
+    messages.clear();
+    QFile::setPermissions(path("shared"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (viaSaveAs) {
+      saveAs(file);
+    } else {
+      w->FileSave->trigger();
+    }
+    QFile::setPermissions(path("shared"), open_);
+    const char* how = viaSaveAs ? "Save As" : "Save";
+    EXPECT_TRUE(messages.isEmpty()) << how << ": " << messages.join('|').toStdString();
+    EXPECT_EQ(read(file), expected) << how;
+    EXPECT_EQ(QDir(path("shared")).entryList(QDir::Files | QDir::Hidden), QStringList{"current.rvd"}) << how;
+    EXPECT_EQ(File_IO::CurrentFile, file) << how;
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")") << how;
+  }
+
+  const QString fresh = path("shared/new.rvd");
+  messages.clear();
+  QFile::setPermissions(path("shared"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  saveAs(fresh);
+  QFile::setPermissions(path("shared"), open_);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith("The settings file could not be written:\r\n" + fresh + "\r\n"))
+      << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].endsWith("Permission denied")) << messages[0].toStdString();
+  EXPECT_FALSE(QFile::exists(fresh));
   EXPECT_EQ(File_IO::CurrentFile, file);
   EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
 }

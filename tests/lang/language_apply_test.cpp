@@ -8,6 +8,8 @@
 #include "lang/language_fixture.h"
 #include "model/global_stuff.h"
 #include "model/tyre_stuff.h"
+#include "support/file_traps.h"
+#include "ui/whole_file.h"
 #include "units/options_stuff.h"
 
 namespace {
@@ -263,6 +265,7 @@ TEST_F(ApplyLanguage, DamagedOrUnsafeFilesChangeNothing) {
 }
 
 TEST_F(ApplyLanguage, AFileThatCannotBeReadCountsAsMissing) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
   WriteStartFile("languages.lst", "Language: 1\r\nEnglish\r\nLocked\r\n");
   WriteLanguage("Locked", LanguageTest::MarkerFile());
   const QString path = StartFolder() + "language_Locked.txt";
@@ -274,6 +277,33 @@ TEST_F(ApplyLanguage, AFileThatCannotBeReadCountsAsMissing) {
   Pick("Locked");
   EXPECT_EQ(messages, QStringList{"The language file cannot be found: " + path});
   EXPECT_EQ(Window()->LanguageNow->text(), "English");
+}
+
+// A FIFO, a device, a folder or a file far too long in a language file's
+// place counts as missing, at once.
+TEST_F(ApplyLanguage, OnlyARegularFileOfLanguageSizeIsReadAndNothingWaits) {
+  WriteStartFile("languages.lst", "Language: 1\r\nEnglish\r\nTrap0\r\nTrap1\r\nTrap2\r\nTrap3\r\n");
+  Main();
+  const QMap<QString, QString> before = LanguageTest::ShownTexts();
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const QString name = QStringLiteral("Trap%1").arg(static_cast<int>(trap));
+    const QString path = StartFolder() + "language_" + name + ".txt";
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, path, Ui::ReadLimit(Ui::FileKind::LanguageFile)))
+        << TestSupport::Describe(trap);
+    messages.clear();
+    {
+      const TestSupport::Watchdog watchdog(std::string("Applying ") + TestSupport::Describe(trap) +
+                                           " as a language file");
+      Pick(name);
+    }
+    EXPECT_EQ(messages, QStringList{"The language file cannot be found: " + path}) << TestSupport::Describe(trap);
+    QMap<QString, QString> after = LanguageTest::ShownTexts();
+    after.remove("L/LanguageList");
+    QMap<QString, QString> unchanged = before;
+    unchanged.remove("L/LanguageList");
+    EXPECT_EQ(after, unchanged) << TestSupport::Describe(trap);
+    EXPECT_EQ(Window()->LanguageNow->text(), "English");
+  }
 }
 
 TEST_F(ApplyLanguage, EmptyLinesGiveEmptyTextsAndBlanksStay) {

@@ -11,7 +11,9 @@
 
 #include "lang/language_fixture.h"
 #include "model/tyre_stuff.h"
+#include "support/file_traps.h"
 #include "ui/geometry.h"
+#include "ui/whole_file.h"
 
 namespace {
 
@@ -64,6 +66,44 @@ TEST_F(StartupLanguage, MissingListIsReportedTwiceAndTheLanguageWindowAsksWithAn
   EXPECT_FALSE(Window()->isVisible());
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(ReadStartFile("languages.lst"), "<missing>");  // the program never creates the list
+}
+
+// A FIFO, a device, a folder or a file far too long in the list's place
+// counts as no list, at once, when loading and when saving; nothing is written.
+TEST_F(StartupLanguage, OnlyARegularFileOfListSizeIsReadAndNothingWaits) {
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const char* what = TestSupport::Describe(trap);
+    RemoveStartFile("languages.lst");
+    const QString list = StartFolder() + "languages.lst";
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, list, Ui::ReadLimit(Ui::FileKind::LanguageList))) << what;
+    const QFileInfo before(list);
+    messages.clear();
+    RVD* w = nullptr;
+    {
+      const TestSupport::Watchdog watchdog(std::string("Starting with ") + what + " as the language list");
+      w = Main();
+    }
+    EXPECT_EQ(messages, (QStringList{kNoOptions, kNoList, kNoList})) << what;
+    EXPECT_TRUE(w->StartsHidden()) << what;
+    EXPECT_TRUE(Window()->isVisible()) << what;
+    EXPECT_EQ(Window()->LanguageList->ListCount(), 0) << what;
+    EXPECT_EQ(w->AboutRVD->Caption(), RVD::DefaultAboutText()) << what;
+
+    messages.clear();
+    {
+      const TestSupport::Watchdog watchdog(std::string("Saving the choice into ") + what);
+      QTest::mouseClick(Window()->SaveLanguage, Qt::LeftButton);
+    }
+    EXPECT_EQ(messages, QStringList{"The language list does not exist - the language cannot be saved."}) << what;
+    EXPECT_TRUE(w->isVisible()) << what;
+    const QFileInfo after(list);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink()) << what;
+    EXPECT_EQ(after.isDir(), before.isDir()) << what;
+    EXPECT_EQ(after.isFile(), before.isFile()) << what;
+    EXPECT_EQ(after.size(), before.size()) << what;
+    Forms::DestroyAll();
+    TestSupport::RemovePath(list);
+  }
 }
 
 TEST_F(StartupLanguage, FirstRunAppliesTheFirstNameAndSaveAndCloseStoresThePick) {

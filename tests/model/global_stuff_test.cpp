@@ -217,3 +217,35 @@ TEST(FileExists, CountsOnlyRegularFiles) {
     EXPECT_EQ(FileExists(dir.filePath("pipe")), -1);
   }
 }
+
+// Through a link too, only a regular file counts: a link to a device, a FIFO
+// or nothing is no file, and nothing is opened to find out.
+TEST(FileExists, LinksCountOnlyWhenTheyLeadToARegularFile) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    const char* target;  // made by the test unless a device
+    int16_t expected;
+  };
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+  {
+    QFile f(dir.filePath("filled"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    QFile e(dir.filePath("empty"));
+    ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(QFile::link(dir.filePath("filled"), dir.filePath("hop")));
+  const Case cases[] = {
+      {"a filled file", "filled", 1},         {"an empty file", "empty", 0}, {"a link to a link to a file", "hop", 1},
+      {"/dev/zero", "/dev/zero", -1},         {"/dev/null", "/dev/null", -1}, {"a FIFO", "pipe", -1},
+      {"nothing", "missing", -1},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString target = c.target[0] == '/' ? QString(c.target) : dir.filePath(c.target);
+    const QString link = dir.filePath(QStringLiteral("link%1").arg(n++));
+    ASSERT_TRUE(QFile::link(target, link)) << c.what;
+    EXPECT_EQ(FileExists(link), c.expected) << c.what;
+  }
+}

@@ -14,11 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/rvd.h"
 #include "model/calc/car_table.h"
 #include "model/global_stuff.h"
+#include "support/file_traps.h"
 #include "support/gui_test.h"
+#include "ui/whole_file.h"
 #include "units/calc/display_units.h"
 #include "units/options_stuff.h"
 
@@ -505,6 +508,43 @@ TEST_F(PictureFixture, NoUsablePictureGivesTheMessageAndKeepsTheLastOne) {
     InfoStuff::LoadCarPicture();
     EXPECT_EQ(messages, QStringList{"Unknown car picture is missing."});
     EXPECT_TRUE(isGreen(pictureColour()));
+  }
+}
+
+// A FIFO, a device, a folder or a file far too long in a picture's place is
+// no picture, at once: the car's own falls back, the fallback gives the message.
+TEST_F(PictureFixture, OnlyARegularFileOfPictureSizeIsReadAndNothingWaits) {
+  ChooseCar("Nerra Sprint");
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const char* what = TestSupport::Describe(trap);
+    const long long limit = Ui::ReadLimit(Ui::FileKind::Picture);
+    ASSERT_TRUE(savePicture(at("unknown.jpg"), Qt::blue));
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, at("Nerra Sprint.jpg"), limit)) << what;
+    w->Info_CarPic->ClearPicture();
+    messages.clear();
+    {
+      const TestSupport::Watchdog watchdog(std::string("Loading ") + what + " as the car's picture");
+      InfoStuff::LoadCarPicture();
+    }
+    EXPECT_TRUE(isBlue(pictureColour())) << what;
+    EXPECT_TRUE(messages.isEmpty()) << what;
+
+    ASSERT_TRUE(savePicture(at("Valto Coupe.jpg"), Qt::green));
+    ChooseCar("Valto Coupe");
+    ASSERT_TRUE(isGreen(pictureColour()));
+    TestSupport::RemovePath(at("unknown.jpg"));
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, at("unknown.jpg"), limit)) << what;
+    {
+      const TestSupport::Watchdog watchdog(std::string("Loading ") + what + " as the fallback picture");
+      ChooseCar("Nerra Sprint");  // the car loader looks for the picture too
+      messages.clear();
+      InfoStuff::LoadCarPicture();
+    }
+    EXPECT_EQ(messages, QStringList{"Unknown car picture is missing."}) << what;
+    EXPECT_TRUE(isGreen(pictureColour())) << what;
+    TestSupport::RemovePath(at("Nerra Sprint.jpg"));
+    TestSupport::RemovePath(at("Valto Coupe.jpg"));
+    TestSupport::RemovePath(at("unknown.jpg"));
   }
 }
 

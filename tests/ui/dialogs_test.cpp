@@ -191,3 +191,52 @@ TEST(Dialogs, RealSaveDialogQuestionBeforeReplacingAnExistingFile) {
     EXPECT_TRUE(stillOpen) << chosen.toStdString();
   }
 }
+
+// The real dialogs take a chosen name as follows: an open dialog as typed
+// (a file without a dot in its name opens), a save dialog with the default
+// extension added to a name without one.
+TEST(Dialogs, RealOpenDialogTakesTheNameAsTypedAndSaveAddsTheExtension) {
+  SetFileDialogHandler({});
+  QTemporaryDir dir;
+  for (const char* name : {"mysetup", "my.setup", "mysetup.rvd"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  struct Case {
+    bool save;
+    const char* typed;
+    const char* chosen;  // "" when the dialog does not take it
+  };
+  const Case cases[] = {
+      {false, "mysetup", "mysetup"},         {false, "my.setup", "my.setup"},
+      {false, "mysetup.rvd", "mysetup.rvd"}, {false, "missing", ""},
+      {true, "newsetup", "newsetup.rvd"},    {true, "new.setup", "new.setup"},
+  };
+  for (const Case& c : cases) {
+    QString refusal;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      // A name the dialog refuses brings up its message; close it and the dialog.
+      QTimer::singleShot(0, [&, dialog] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          refusal = box->text();
+          box->close();
+          dialog->reject();
+        }
+      });
+      dialog->selectFile(dir.filePath(c.typed));
+      static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+    });
+    FileDialogRequest r;
+    r.save = c.save;
+    r.title = c.save ? "Save settings file as..." : "Open settings file...";
+    r.filter = "RVD Settings File (*.rvd)";
+    r.defaultExt = "rvd";
+    r.fileName = "*.rvd";
+    const QString expected = *c.chosen ? dir.filePath(c.chosen) : QStringLiteral("*.rvd");
+    EXPECT_EQ(ShowFileDialog(r).toStdString(), expected.toStdString()) << c.typed << ": " << refusal.toStdString();
+    EXPECT_EQ(refusal.isEmpty(), *c.chosen != '\0') << c.typed << ": " << refusal.toStdString();
+  }
+}

@@ -17,7 +17,9 @@
 #include "app/forms.h"
 #include "app/rvd.h"
 #include "model/global_stuff.h"
+#include "support/file_traps.h"
 #include "support/gui_test.h"
+#include "ui/whole_file.h"
 #include "units/options_panel.h"
 #include "units/options_stuff.h"
 
@@ -50,6 +52,29 @@ TEST_F(OptionsFileFixture, NoFileShowsTheMessageAndKeepsTheOptions) {
   empty.close();
   File_IO::LoadOptions();  // an empty file counts as missing
   EXPECT_EQ(messages.size(), 2);
+}
+
+// A FIFO, a device, a folder or a file far too long in the options file's
+// place is no options file, at once: the message, the options unchanged, and
+// the refresh still runs.
+TEST_F(OptionsFileFixture, OnlyARegularFileOfOptionsSizeIsReadAndNothingWaits) {
+  OptionsPanel* options = Forms::OptionsPanel();
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const char* what = TestSupport::Describe(trap);
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, path(), Ui::ReadLimit(Ui::FileKind::Options))) << what;
+    OptionsStuff::XScale_SpeedPlot = 40;
+    options->Select_SpeedUnits->SetText("Meters per Second");
+    OptionsStuff::Speed.Unit = 1;  // the refresh shows it in the options window
+    messages.clear();
+    {
+      const TestSupport::Watchdog watchdog(std::string("Loading ") + what + " as the options file");
+      File_IO::LoadOptions();
+    }
+    EXPECT_EQ(messages, QStringList{"Error: Options.ini does not exist."}) << what;
+    EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40) << what;
+    EXPECT_EQ(options->Select_SpeedUnits->Text(), "Kilometers per Hour") << what;
+    TestSupport::RemovePath(path());
+  }
 }
 
 TEST_F(OptionsFileFixture, SavedOptionsComeBackWithTheirUnits) {

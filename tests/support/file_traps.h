@@ -1,0 +1,58 @@
+#pragma once
+// Files that are no files to read, a watchdog for reads that must not block,
+// and a way to run a test as an ordinary user when the tests run as root.
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace TestSupport {
+
+// What a reader must refuse at once instead of reading.
+enum class Trap {
+  Fifo,           // a FIFO that nobody writes: opening it to read waits for a writer
+  LinkToDevZero,  // a link to /dev/zero: it reads without end
+  Folder,         // a folder
+  Oversized,      // a regular file one byte above the reader's limit
+};
+inline constexpr Trap kTraps[] = {Trap::Fifo, Trap::LinkToDevZero, Trap::Folder, Trap::Oversized};
+
+const char* Describe(Trap trap);
+
+// Puts a trap at `path` (which must not exist yet); an oversized file holds
+// `limit` + 1 bytes (a sparse file: nothing is written). False when it fails.
+bool MakeTrap(Trap trap, const QString& path, long long limit);
+
+// Removes whatever stands at `path`: file, link, FIFO or folder.
+void RemovePath(const QString& path);
+
+// Ends the test process with a message when it is not destroyed within
+// `limit`: a read that blocks fails its test instead of hanging the run.
+class Watchdog {
+ public:
+  explicit Watchdog(std::string what, std::chrono::seconds limit = std::chrono::seconds(10));
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+// True when this process runs as root, whom file and folder permissions do
+// not stop.
+bool RunsAsSuperuser();
+
+// Runs the current test once more in a child process that has given up root
+// for the user "nobody" (this test binary, started with a filter of this test
+// alone), and fails the current test unless the child's run passes. The
+// child's test runs from its SetUp, in folders of its own.
+void RunThisTestAsOrdinaryUser();
+
+}  // namespace TestSupport

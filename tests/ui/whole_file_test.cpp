@@ -1,0 +1,258 @@
+// Whole-file reads and writes: what is read, what is refused at once, and
+// where a write goes when the folder takes no new file.
+#include "ui/whole_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/file_traps.h"
+#include "ui/controls.h"
+
+using Ui::FileKind;
+using Ui::FileRead;
+using Outcome = Ui::FileRead::Outcome;
+
+namespace {
+
+constexpr FileKind kKinds[] = {FileKind::Options,      FileKind::Settings,     FileKind::Preset,
+                               FileKind::LanguageList, FileKind::LanguageFile, FileKind::Picture};
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+const char* outcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Read: return "Read";
+    case Outcome::NotAFile: return "NotAFile";
+    case Outcome::TooLarge: return "TooLarge";
+    case Outcome::Failed: return "Failed";
+  }
+  return "?";
+}
+
+// The folder of a test, reachable by every user (the tests may run as
+// "nobody" in a child process).
+struct WholeFile : ::testing::Test {
+  QTemporaryDir dir;
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  QString at(const QString& name) const { return dir.filePath(name); }
+};
+
+}  // namespace
+
+TEST_F(WholeFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<bool(const QString& path)> make;
+    Outcome outcome;
+    QByteArray bytes;
+  };
+  const QByteArray text = "Language: 1\r\nEnglish\r\n";
+  int fifoWriter = -1;
+  const std::vector<Case> cases = {
+      {"a regular file", [&](const QString& p) { return writeFile(p, text); }, Outcome::Read, text},
+      {"an empty file", [&](const QString& p) { return writeFile(p, {}); }, Outcome::Read, {}},
+      {"bytes of every value", [&](const QString& p) { return writeFile(p, QByteArray("\0\xff\r\n\x80", 5)); },
+       Outcome::Read, QByteArray("\0\xff\r\n\x80", 5)},
+      {"a link to a regular file",
+       [&](const QString& p) { return writeFile(p + ".target", text) && QFile::link(p + ".target", p); },
+       Outcome::Read, text},
+      {"nothing", [](const QString&) { return true; }, Outcome::NotAFile, {}},
+      {"a link to nothing", [](const QString& p) { return QFile::link(p + ".gone", p); }, Outcome::NotAFile, {}},
+      {"a FIFO", [](const QString& p) { return TestSupport::MakeTrap(TestSupport::Trap::Fifo, p, 0); },
+       Outcome::NotAFile, {}},
+      // Opening it does not wait, but a read would: the writer never writes.
+      {"a FIFO with a silent writer",
+       [&](const QString& p) {
+         if (!TestSupport::MakeTrap(TestSupport::Trap::Fifo, p, 0)) return false;
+         const int reader = ::open(QFile::encodeName(p).constData(), O_RDONLY | O_NONBLOCK);
+         fifoWriter = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK);
+         if (reader >= 0) ::close(reader);
+         return fifoWriter >= 0;
+       },
+       Outcome::NotAFile, {}},
+      {"a link to a FIFO",
+       [](const QString& p) {
+         return TestSupport::MakeTrap(TestSupport::Trap::Fifo, p + ".fifo", 0) && QFile::link(p + ".fifo", p);
+       },
+       Outcome::NotAFile, {}},
+      {"a link to /dev/zero",
+       [](const QString& p) { return TestSupport::MakeTrap(TestSupport::Trap::LinkToDevZero, p, 0); },
+       Outcome::NotAFile, {}},
+      {"a link to /dev/urandom", [](const QString& p) { return QFile::link("/dev/urandom", p); }, Outcome::NotAFile,
+       {}},
+      {"a folder", [](const QString& p) { return QDir().mkdir(p); }, Outcome::NotAFile, {}},
+      {"a link to a folder", [&](const QString& p) { return QFile::link(dir.path(), p); }, Outcome::NotAFile, {}},
+      {"a file above the limit",
+       [](const QString& p) {
+         return TestSupport::MakeTrap(TestSupport::Trap::Oversized, p, Ui::ReadLimit(FileKind::Options));
+       },
+       Outcome::TooLarge, {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString path = at(QStringLiteral("case%1").arg(n++));
+    ASSERT_TRUE(c.make(path)) << c.what;
+    FileRead r;
+    {
+      const TestSupport::Watchdog watchdog(std::string("Reading ") + c.what);
+      r = Ui::ReadWholeFile(path, FileKind::Options);
+    }
+    EXPECT_EQ(outcomeName(r.outcome), std::string(outcomeName(c.outcome))) << c.what;
+    EXPECT_EQ(r.ok(), c.outcome == Outcome::Read) << c.what;
+    EXPECT_EQ(r.bytes, c.bytes) << c.what;
+    EXPECT_EQ(r.reason.isEmpty(), c.outcome == Outcome::Read) << c.what << ": " << r.reason.toStdString();
+  }
+  if (fifoWriter >= 0) ::close(fifoWriter);
+  // Paths that name no file at all.
+  for (const QString& path : {QString(), QStringLiteral("/dev/zero"), at(QStringLiteral("bad") + QChar(u'\0') + "x")}) {
+    const TestSupport::Watchdog watchdog("Reading " + path.toStdString());
+    EXPECT_EQ(Ui::ReadWholeFile(path, FileKind::Options).outcome, Outcome::NotAFile) << path.toStdString();
+  }
+}
+
+// Each kind reads a file of exactly its limit whole and refuses one byte more.
+TEST_F(WholeFile, EveryKindReadsUpToItsLimitAndNoFurther) {
+  for (const FileKind kind : kKinds) {
+    const qint64 limit = Ui::ReadLimit(kind);
+    ASSERT_GT(limit, 0);
+    const QString path = at(QStringLiteral("kind%1").arg(static_cast<int>(kind)));
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(f.resize(limit - 1));
+      ASSERT_TRUE(f.seek(limit - 1));
+      ASSERT_TRUE(f.putChar('!'));
+    }
+    FileRead r = Ui::ReadWholeFile(path, kind);
+    ASSERT_TRUE(r.ok()) << static_cast<int>(kind) << ": " << r.reason.toStdString();
+    EXPECT_EQ(r.bytes.size(), limit);
+    EXPECT_EQ(r.bytes.back(), '!');
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::Append));
+      ASSERT_TRUE(f.putChar('x'));
+    }
+    r = Ui::ReadWholeFile(path, kind);
+    EXPECT_EQ(r.outcome, Outcome::TooLarge) << static_cast<int>(kind);
+    EXPECT_TRUE(r.bytes.isEmpty());
+    TestSupport::RemovePath(path);
+  }
+}
+
+TEST_F(WholeFile, AFileThatMayNotBeReadSaysWhy) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  const QString path = at("locked");
+  ASSERT_TRUE(writeFile(path, "secret"));
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+  const FileRead r = Ui::ReadWholeFile(path, FileKind::Settings);
+  EXPECT_EQ(r.outcome, Outcome::Failed);
+  EXPECT_TRUE(r.bytes.isEmpty());
+  EXPECT_EQ(r.reason, "Permission denied");
+}
+
+// Where the new bytes go, for each state of the folder and the file. The
+// folder that takes no new file still has its file written in place.
+TEST_F(WholeFile, AWriteReplacesTheFileOrKeepsItAsItWas) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  struct Case {
+    const char* what;
+    bool folderWritable, fileExists, fileWritable;
+    bool written;
+  };
+  const Case cases[] = {
+      {"a writable file in a writable folder", true, true, true, true},
+      {"a new file in a writable folder", true, false, false, true},
+      {"a writable file in a locked folder", false, true, true, true},
+      {"a read-only file in a locked folder", false, true, false, false},
+      {"a new file in a locked folder", false, false, false, false},
+      {"a read-only file in a writable folder", true, true, false, false},
+  };
+  const QByteArray old = "the old file, longer than the new one\r\n";
+  const std::string fresh = "new\r\n";
+  const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString folder = at(QStringLiteral("folder%1").arg(n++));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = folder + "/current.rvd";
+    if (c.fileExists) {
+      ASSERT_TRUE(writeFile(file, old));
+      if (!c.fileWritable) QFile::setPermissions(file, QFileDevice::ReadOwner);
+    }
+    if (!c.folderWritable) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    const bool ok = Ui::WriteWholeFile(file, fresh, &error);
+    QFile::setPermissions(folder, all);
+    EXPECT_EQ(ok, c.written) << c.what << ": " << error.toStdString();
+    EXPECT_EQ(error.isEmpty(), c.written) << c.what << ": " << error.toStdString();
+    if (c.written) {
+      EXPECT_EQ(readFile(file), QByteArray::fromStdString(fresh)) << c.what;
+    } else if (c.fileExists) {
+      EXPECT_EQ(readFile(file), old) << c.what;
+    } else {
+      EXPECT_FALSE(QFile::exists(file)) << c.what;
+    }
+    // Nothing is left beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              c.fileExists || c.written ? QStringList{"current.rvd"} : QStringList{})
+        << c.what;
+  }
+  // The message of a folder that takes no new file.
+  const QString locked = at("locked");
+  ASSERT_TRUE(QDir().mkdir(locked));
+  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  QString error;
+  EXPECT_FALSE(Ui::WriteWholeFile(locked + "/new.rvd", fresh, &error));
+  QFile::setPermissions(locked, all);
+  EXPECT_TRUE(error.contains("Permission denied")) << error.toStdString();
+}
+
+// A picture box shows a picture file read through the same reader: a trap at
+// the picture's name clears the box at once.
+TEST_F(WholeFile, APictureBoxLoadsOnlyAPictureFile) {
+  Ui::ImageBox box(nullptr, "Picture", false);
+  QImage red(8, 6, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString picture = at("car.jpg");
+  ASSERT_TRUE(red.save(picture, "JPG"));
+  const QString misnamed = at("car.png");  // the content decides, not the name
+  ASSERT_TRUE(QFile::copy(picture, misnamed));
+  for (const QString& path : {picture, misnamed}) {
+    box.ClearPicture();
+    ASSERT_TRUE(box.LoadPicture(path)) << path.toStdString();
+    const QImage shown = box.pixmap().toImage();
+    EXPECT_EQ(shown.size(), QSize(8, 6));
+    EXPECT_GT(QColor(shown.pixel(4, 3)).red(), 200);
+  }
+  for (const TestSupport::Trap trap : TestSupport::kTraps) {
+    const QString path = at(QStringLiteral("trap%1.jpg").arg(static_cast<int>(trap)));
+    ASSERT_TRUE(TestSupport::MakeTrap(trap, path, Ui::ReadLimit(FileKind::Picture)));
+    ASSERT_TRUE(box.LoadPicture(picture));
+    const TestSupport::Watchdog watchdog(std::string("Loading a picture from ") + TestSupport::Describe(trap));
+    EXPECT_FALSE(box.LoadPicture(path)) << TestSupport::Describe(trap);
+    EXPECT_FALSE(box.HasPicture()) << TestSupport::Describe(trap);
+  }
+}
