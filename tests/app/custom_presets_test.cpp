@@ -537,6 +537,70 @@ TEST_F(PresetFixture, NameFromAFileWithSeparatorsGetsTheFallbackPicture) {
   EXPECT_TRUE(messages.filter("missing").isEmpty());
 }
 
+// The two frames have the same rows in the same places: every control of the
+// Edit frame has an Add twin of the same place (named "New" for "Edit", or a
+// caption or unit label of the same text); the Add frame's own rows leave
+// their places empty in the Edit frame; Tab walks each frame in reading order.
+TEST_F(PresetFixture, BothFramesHaveTheSameRowsInTheSamePlaces) {
+  auto inFrame = [](QWidget* frame) {
+    QList<QWidget*> all;
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) all << c;
+    return all;
+  };
+  const QList<QWidget*> addControls = inFrame(p->Frame_Add);
+  auto twinOf = [&](QWidget* edit) -> QWidget* {
+    const QString name = edit->objectName();
+    if (name.startsWith("Edit") && name != "EditUpdate")
+      return TestSupport::findByName(p->Frame_Add, "New" + name.mid(4));
+    if (auto* label = qobject_cast<Ui::Label*>(edit)) {
+      for (QWidget* a : addControls) {
+        auto* twin = qobject_cast<Ui::Label*>(a);
+        if (twin && twin->Caption() == label->Caption() && twin->geometry() == label->geometry()) return twin;
+      }
+    }
+    return nullptr;
+  };
+  int editInputs = 0;
+  for (QWidget* edit : inFrame(p->Frame_Edit)) {
+    if (qobject_cast<QPushButton*>(edit)) continue;
+    const std::string name = edit->objectName().toStdString();
+    QWidget* twin = twinOf(edit);
+    ASSERT_NE(twin, nullptr) << name;
+    EXPECT_EQ(twin->geometry(), edit->geometry()) << name;
+    EXPECT_TRUE(edit->isEnabled()) << name;
+    if (auto* box = qobject_cast<Ui::TextBox*>(edit)) {
+      ++editInputs;
+      auto* addBox = qobject_cast<Ui::TextBox*>(twin);
+      if (name != "EditName") {
+        ASSERT_NE(addBox, nullptr) << name;
+        EXPECT_EQ(addBox->TypedLimit(), box->TypedLimit()) << name;
+      }
+    }
+  }
+  EXPECT_GT(editInputs, 0);
+  // The base-car row and the count row are the Add frame's alone.
+  for (QWidget* own : {static_cast<QWidget*>(p->NewCar), static_cast<QWidget*>(p->PresetsUsed)}) {
+    const QRect band(0, own->y(), p->Frame_Edit->width(), own->height());
+    for (QWidget* edit : inFrame(p->Frame_Edit))
+      EXPECT_FALSE(edit->geometry().intersects(band)) << edit->objectName().toStdString();
+  }
+  // Tab order: top to bottom, left to right within a row, buttons last.
+  for (QWidget* frame : {static_cast<QWidget*>(p->Frame_Add), static_cast<QWidget*>(p->Frame_Edit)}) {
+    QList<QWidget*> chain;
+    for (QWidget* w = p->nextInFocusChain(); w != p; w = w->nextInFocusChain())
+      if (w->parentWidget() == frame && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(p)) chain << w;
+    QList<QWidget*> reading = chain;
+    std::stable_sort(reading.begin(), reading.end(), [](QWidget* a, QWidget* b) {
+      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QStringList chainNames, readingNames;
+    for (QWidget* w : chain) chainNames << w->objectName();
+    for (QWidget* w : reading) readingNames << w->objectName();
+    EXPECT_EQ(chainNames, readingNames);
+    EXPECT_GE(chainNames.size(), 20);
+  }
+}
+
 // Every caption shows whole in its room, and the lists show their longest entry.
 TEST_F(PresetFixture, CaptionsAndListEntriesFitTheirControls) {
   for (Ui::Label* l : p->CUPLabel) {
