@@ -99,6 +99,17 @@ const QString& checkMessage(Check c) {
     case Check::BadFTrack: return MsgBadFTrack;
     case Check::BadRTrack: return MsgBadRTrack;
     case Check::BadWheelbase: return MsgBadWheelbase;
+    // The hidden figures' messages have no language line: they stay in English.
+    case Check::BadEfficiency: {
+      static const QString text = QStringLiteral(
+          "The preset's drivetrain efficiency is not valid. It must be more than 0 and at most 1 (0 to 100%).");
+      return text;
+    }
+    case Check::BadFrontalArea: {
+      static const QString text =
+          QStringLiteral("The preset's frontal area is not valid. It must be more than 0 and at most 10m^2.");
+      return text;
+    }
   }
   return none;
 }
