@@ -130,7 +130,7 @@ using Member = T* CustomPresets::*;
 
 // A text box of a row: name stem, the figure it holds (kFieldCount: none),
 // the most characters typed into it, and its place beside the caption.
-struct BoxSpec {
+struct BoxEntry {
   const char* stem = nullptr;  // nullptr: no box
   Field field = kFieldCount;
   int typedLimit = 0;
@@ -140,18 +140,18 @@ struct BoxSpec {
 
 // A unit label kind: its text and the label array it belongs to, Add frame
 // elements first. Most are named "Label_kW_1", the rpm and percent ones "Label_rpm1".
-struct UnitSpec {
+struct UnitKind {
   const char* text;
   const char* base;
   bool underscore;
   Ui::Label** (*array)(CustomPresets&);
 };
-const UnitSpec kKW{"kW", "Label_kW", true, [](CustomPresets& w) { return w.Label_kW; }};
-const UnitSpec kRpm{"rpm", "Label_rpm", false, [](CustomPresets& w) { return w.Label_rpm; }};
-const UnitSpec kNm{"Nm", "Label_Nm", true, [](CustomPresets& w) { return w.Label_Nm; }};
-const UnitSpec kKg{"kg", "Label_kg", true, [](CustomPresets& w) { return w.Label_kg; }};
-const UnitSpec kPercent{"% (front)", "Label_Perc", false, [](CustomPresets& w) { return w.Label_Perc; }};
-const UnitSpec kMetre{"m", "Label_m", true, [](CustomPresets& w) { return w.Label_m; }};
+const UnitKind kKW{"kW", "Label_kW", true, [](CustomPresets& w) { return w.Label_kW; }};
+const UnitKind kRpm{"rpm", "Label_rpm", false, [](CustomPresets& w) { return w.Label_rpm; }};
+const UnitKind kNm{"Nm", "Label_Nm", true, [](CustomPresets& w) { return w.Label_Nm; }};
+const UnitKind kKg{"kg", "Label_kg", true, [](CustomPresets& w) { return w.Label_kg; }};
+const UnitKind kPercent{"% (front)", "Label_Perc", false, [](CustomPresets& w) { return w.Label_Perc; }};
+const UnitKind kMetre{"m", "Label_m", true, [](CustomPresets& w) { return w.Label_m; }};
 
 // What a row holds in one frame.
 enum class Input {
@@ -161,15 +161,15 @@ enum class Input {
   Count,  // the count of presets in use
 };
 
-struct RowSpec {
+struct RowEntry {
   int row = 0;
   const char* caption = nullptr;  // nullptr: no caption
   int addCaption = -1, editCaption = -1;  // element of CUPLabel
   Input addInput = Input::None, editInput = Input::None;
-  std::array<BoxSpec, 3> boxes{};
+  std::array<BoxEntry, 3> boxes{};
   const char* listStem = nullptr;
   Member<Ui::ComboBox> addList = nullptr, editList = nullptr;
-  const UnitSpec* unit = nullptr;
+  const UnitKind* unit = nullptr;
   int addUnit = 0, editUnit = 0;  // element of the unit's label array
   bool addDisabled = false;       // shown but not enabled in the Add frame
   bool hidden = false;            // never visible
@@ -179,57 +179,57 @@ using W = CustomPresets;
 constexpr Input kBoxes = Input::Boxes, kList = Input::List;
 
 // A tyre size: width mm, profile % and rim inches side by side.
-std::array<BoxSpec, 3> tyreBoxes(const char* width, Field widthField, Member<Ui::TextBox> addWidth,
-                                 Member<Ui::TextBox> editWidth, const char* profile, Field profileField,
-                                 Member<Ui::TextBox> addProfile, Member<Ui::TextBox> editProfile, const char* rim,
-                                 Field rimField, Member<Ui::TextBox> addRim, Member<Ui::TextBox> editRim) {
-  return {BoxSpec{width, widthField, 4, addWidth, editWidth, kInputLeft, 600},
-          BoxSpec{profile, profileField, 3, addProfile, editProfile, kInputLeft + 690, 540},
-          BoxSpec{rim, rimField, 2, addRim, editRim, kInputLeft + 1320, 450}};
+std::array<BoxEntry, 3> tyreBoxes(const char* width, Field widthField, Member<Ui::TextBox> addWidth,
+                                  Member<Ui::TextBox> editWidth, const char* profile, Field profileField,
+                                  Member<Ui::TextBox> addProfile, Member<Ui::TextBox> editProfile, const char* rim,
+                                  Field rimField, Member<Ui::TextBox> addRim, Member<Ui::TextBox> editRim) {
+  return {BoxEntry{width, widthField, 4, addWidth, editWidth, kInputLeft, 600},
+          BoxEntry{profile, profileField, 3, addProfile, editProfile, kInputLeft + 690, 540},
+          BoxEntry{rim, rimField, 2, addRim, editRim, kInputLeft + 1320, 450}};
 }
 
 // In the order the controls are made, which is also their tab order.
-const RowSpec kRows[] = {
+const RowEntry kRows[] = {
     {.row = 0, .caption = "Tweak Name:", .addCaption = 1, .editCaption = 19, .addInput = kBoxes, .editInput = kList,
-     .boxes = {BoxSpec{"Name", kFieldCount, 32, &W::NewName, nullptr, kInputLeft, kWideWidth}},
+     .boxes = {BoxEntry{"Name", kFieldCount, 32, &W::NewName, nullptr, kInputLeft, kWideWidth}},
      .listStem = "Name", .editList = &W::EditName},
     {.row = 1, .caption = "Based on Car:", .addCaption = 2, .addInput = kList, .listStem = "Car", .addList = &W::NewCar},
     {.row = 2, .caption = "Peak Power:", .addCaption = 3, .editCaption = 20, .addInput = kBoxes, .editInput = kBoxes,
-     .boxes = {BoxSpec{"Power", P_Power, 5, &W::NewPower, &W::EditPower}}, .unit = &kKW, .addUnit = 1, .editUnit = 2},
+     .boxes = {BoxEntry{"Power", P_Power, 5, &W::NewPower, &W::EditPower}}, .unit = &kKW, .addUnit = 1, .editUnit = 2},
     {.row = 3, .caption = "Engine Speed at Peak Power:", .addCaption = 4, .editCaption = 21, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"PowerRPM", P_PowerRPM, 5, &W::NewPowerRPM, &W::EditPowerRPM}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"PowerRPM", P_PowerRPM, 5, &W::NewPowerRPM, &W::EditPowerRPM}},
      .unit = &kRpm, .addUnit = 1, .editUnit = 4},
     {.row = 4, .caption = "Peak Torque:", .addCaption = 5, .editCaption = 22, .addInput = kBoxes, .editInput = kBoxes,
-     .boxes = {BoxSpec{"Torque", P_Torque, 5, &W::NewTorque, &W::EditTorque}}, .unit = &kNm, .addUnit = 1,
+     .boxes = {BoxEntry{"Torque", P_Torque, 5, &W::NewTorque, &W::EditTorque}}, .unit = &kNm, .addUnit = 1,
      .editUnit = 2},
     {.row = 5, .caption = "Engine Speed at Peak Torque:", .addCaption = 6, .editCaption = 23, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"TorqueRPM", P_TorqueRPM, 5, &W::NewTorqueRPM, &W::EditTorqueRPM}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"TorqueRPM", P_TorqueRPM, 5, &W::NewTorqueRPM, &W::EditTorqueRPM}},
      .unit = &kRpm, .addUnit = 2, .editUnit = 5},
     {.row = 6, .caption = "Engine Speed at Idle:", .addCaption = 35, .editCaption = 36, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"IdleRPM", P_IdleRPM, 5, &W::NewIdleRPM, &W::EditIdleRPM}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"IdleRPM", P_IdleRPM, 5, &W::NewIdleRPM, &W::EditIdleRPM}},
      .unit = &kRpm, .addUnit = 3, .editUnit = 6},
     {.row = 7, .caption = "Drivetrain:", .addCaption = 7, .editCaption = 24, .addInput = kList, .editInput = kList,
      .listStem = "Drivetrain", .addList = &W::NewDrivetrain, .editList = &W::EditDrivetrain},
     {.row = 8, .caption = "Number of Gears:", .addCaption = 8, .editCaption = 25, .addInput = kList,
      .editInput = kList, .listStem = "Gears", .addList = &W::NewGears, .editList = &W::EditGears},
     {.row = 9, .caption = "Vehicle Mass:", .addCaption = 9, .editCaption = 26, .addInput = kBoxes, .editInput = kBoxes,
-     .boxes = {BoxSpec{"Mass", P_Mass, 6, &W::NewMass, &W::EditMass}}, .unit = &kKg, .addUnit = 1, .editUnit = 3},
+     .boxes = {BoxEntry{"Mass", P_Mass, 6, &W::NewMass, &W::EditMass}}, .unit = &kKg, .addUnit = 1, .editUnit = 3},
     {.row = 10, .caption = "Unsprung Mass:", .addCaption = 10, .editCaption = 27, .addInput = kBoxes,
      .editInput = kBoxes,
-     .boxes = {BoxSpec{"UnsprungMass", P_UnsprungMass, 3, &W::NewUnsprungMass, &W::EditUnsprungMass}},
+     .boxes = {BoxEntry{"UnsprungMass", P_UnsprungMass, 3, &W::NewUnsprungMass, &W::EditUnsprungMass}},
      .unit = &kKg, .addUnit = 2, .editUnit = 4, .addDisabled = true},
     {.row = 11, .caption = "Weight Distribution:", .addCaption = 11, .editCaption = 28, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"Dist", P_WeightDist, 4, &W::NewDist, &W::EditDist}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"Dist", P_WeightDist, 4, &W::NewDist, &W::EditDist}},
      .unit = &kPercent, .addUnit = 1, .editUnit = 2},
     {.row = 12, .caption = "Cd:", .addCaption = 12, .editCaption = 29, .addInput = kBoxes, .editInput = kBoxes,
-     .boxes = {BoxSpec{"Cx", P_Cd, 5, &W::NewCx, &W::EditCx}}},
+     .boxes = {BoxEntry{"Cx", P_Cd, 5, &W::NewCx, &W::EditCx}}},
     {.row = 13, .caption = "Front Wheel/Tyre Size:", .addCaption = 13, .editCaption = 30, .addInput = kBoxes,
      .editInput = kBoxes,
      .boxes = tyreBoxes("FTyreWidth", P_FTW, &W::NewFTyreWidth, &W::EditFTyreWidth, "FTyreProfile", P_FTP,
                         &W::NewFTyreProfile, &W::EditFTyreProfile, "FWheelSize", P_FWS, &W::NewFWheelSize,
                         &W::EditFWheelSize)},
     {.row = 14, .caption = "Front Track:", .addCaption = 14, .editCaption = 31, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"FTrack", P_FTrack, 5, &W::NewFTrack, &W::EditFTrack}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"FTrack", P_FTrack, 5, &W::NewFTrack, &W::EditFTrack}},
      .unit = &kMetre, .addUnit = 1, .editUnit = 4, .addDisabled = true},
     {.row = 15, .caption = "Rear Wheel/Tyre Size:", .addCaption = 15, .editCaption = 32, .addInput = kBoxes,
      .editInput = kBoxes,
@@ -237,21 +237,21 @@ const RowSpec kRows[] = {
                         &W::NewRTyreProfile, &W::EditRTyreProfile, "RWheelSize", P_RWS, &W::NewRWheelSize,
                         &W::EditRWheelSize)},
     {.row = 16, .caption = "Rear Track:", .addCaption = 16, .editCaption = 33, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"RTrack", P_RTrack, 5, &W::NewRTrack, &W::EditRTrack}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"RTrack", P_RTrack, 5, &W::NewRTrack, &W::EditRTrack}},
      .unit = &kMetre, .addUnit = 2, .editUnit = 5, .addDisabled = true},
     {.row = 17, .caption = "Wheelbase:", .addCaption = 17, .editCaption = 34, .addInput = kBoxes,
-     .editInput = kBoxes, .boxes = {BoxSpec{"Wheelbase", P_Wheelbase, 6, &W::NewWheelbase, &W::EditWheelbase}},
+     .editInput = kBoxes, .boxes = {BoxEntry{"Wheelbase", P_Wheelbase, 6, &W::NewWheelbase, &W::EditWheelbase}},
      .unit = &kMetre, .addUnit = 3, .editUnit = 6},
     {.row = 18, .caption = "Custom Presets used:", .addCaption = 18, .addInput = Input::Count},
     // They carry the base car's efficiency and frontal area into the preset.
-    {.row = 18, .addInput = kBoxes, .boxes = {BoxSpec{"DrivetrainEff", P_Efficiency, 5, &W::NewDrivetrainEff}},
+    {.row = 18, .addInput = kBoxes, .boxes = {BoxEntry{"DrivetrainEff", P_Efficiency, 5, &W::NewDrivetrainEff}},
      .hidden = true},
-    {.row = 18, .addInput = kBoxes, .boxes = {BoxSpec{"FrontalArea", P_FrontalArea, 5, &W::NewFrontalArea}},
+    {.row = 18, .addInput = kBoxes, .boxes = {BoxEntry{"FrontalArea", P_FrontalArea, 5, &W::NewFrontalArea}},
      .hidden = true},
 };
 
 // A frame's own parts: its name prefix and its two buttons, left and right.
-struct FrameSpec {
+struct FrameParts {
   const char* prefix;
   Member<Ui::Frame> frame;
   struct Button {
@@ -260,9 +260,9 @@ struct FrameSpec {
     Member<QPushButton> member;
   } left, right;
 };
-const FrameSpec kAddFrame{"New", &W::Frame_Add, {"CP_Load", "Load from file", &W::CP_Load},
+const FrameParts kAddFrame{"New", &W::Frame_Add, {"CP_Load", "Load from file", &W::CP_Load},
                           {"AddCar", "Add Car", &W::AddCar}};
-const FrameSpec kEditFrame{"Edit", &W::Frame_Edit, {"CP_Save", "Save to file", &W::CP_Save},
+const FrameParts kEditFrame{"Edit", &W::Frame_Edit, {"CP_Save", "Save to file", &W::CP_Save},
                            {"EditUpdate", "Update", &W::EditUpdate}};
 
 }  // namespace
@@ -299,12 +299,12 @@ CustomPresets::~CustomPresets() = default;
 
 void CustomPresets::buildFrame(Side side) {
   const bool add = side == Side::Add;
-  const FrameSpec& spec = add ? kAddFrame : kEditFrame;
-  QWidget* frame = this->*spec.frame;
+  const FrameParts& parts = add ? kAddFrame : kEditFrame;
+  QWidget* frame = this->*parts.frame;
   Ui::TextBox** figureBoxes = add ? addBoxes_ : editBoxes_;
-  auto named = [&](const char* stem) { return QLatin1String(spec.prefix) + QLatin1String(stem); };
+  auto named = [&](const char* stem) { return QLatin1String(parts.prefix) + QLatin1String(stem); };
 
-  for (const RowSpec& r : kRows) {
+  for (const RowEntry& r : kRows) {
     const Input input = add ? r.addInput : r.editInput;
     if (input == Input::None) continue;
     const int top = rowTop(r.row);
@@ -316,7 +316,7 @@ void CustomPresets::buildFrame(Side side) {
       CUPLabel[index] = l;
     }
     if (input == Input::Boxes) {
-      for (const BoxSpec& b : r.boxes) {
+      for (const BoxEntry& b : r.boxes) {
         if (!b.stem) break;
         auto* box = new Ui::TextBox(frame, named(b.stem));
         box->SetTypedLimit(b.typedLimit);
@@ -344,8 +344,8 @@ void CustomPresets::buildFrame(Side side) {
     }
   }
 
-  this->*spec.left.member = makeButton(frame, spec.left.name, 120, 7320, 2115, spec.left.caption);
-  this->*spec.right.member = makeButton(frame, spec.right.name, kFrameWidth - 120 - 2115, 7320, 2115, spec.right.caption);
+  this->*parts.left.member = makeButton(frame, parts.left.name, 120, 7320, 2115, parts.left.caption);
+  this->*parts.right.member = makeButton(frame, parts.right.name, kFrameWidth - 120 - 2115, 7320, 2115, parts.right.caption);
 
   Ui::ComboBox* gears = add ? NewGears : EditGears;
   for (const char* g : kGearItems) gears->AddItem(QLatin1String(g));

@@ -116,8 +116,8 @@ enum class Check : int {
   BadFTrack,
   BadRTrack,  // 25
   BadWheelbase,
-  BadEfficiency,   // not above 0 and at most 1 (100 %)
-  BadFrontalArea,  // not above 0 and at most 10 m^2
+  BadEfficiency,   // 27: at or below 0, or above 1 (100 %)
+  BadFrontalArea,  // 28: at or below 0, or above 10 m^2
 };
 
 // What an Add needs besides the working record.

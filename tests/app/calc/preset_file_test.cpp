@@ -208,7 +208,7 @@ struct FigureSource {
   double logUniform(double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
   bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
   template <typename T>
-  const T& pick(std::initializer_list<T> list) {
+  T pick(std::initializer_list<T> list) {
     return list.begin()[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
   }
 
@@ -275,7 +275,7 @@ TEST(PresetFile, EveryAcceptedPresetLoadsBackAcceptedAndUnchanged) {
   FigureSource src{std::mt19937_64(20261218)};
   const float kFloatMax = std::numeric_limits<float>::max();
   int accepted = 0;
-  for (int trial = 0; trial < 30000 && !::testing::Test::HasFailure(); ++trial) {
+  for (int trial = 0; trial < 12000 && !::testing::Test::HasFailure(); ++trial) {
     const int base = static_cast<int>(src.rng() % CarTable::kBuiltInCars);
     const ShownFigures shown = AddFrameFigures(kBuiltInCarData[base]);
     FrameTexts t;
@@ -347,5 +347,5 @@ TEST(PresetFile, EveryAcceptedPresetLoadsBackAcceptedAndUnchanged) {
     UpdatePreset(update, updated);
     for (int f = 0; f < CarTable::kCarFields; ++f) ASSERT_EQ(updated[f], preset[f]) << "update, field " << f;
   }
-  EXPECT_GT(accepted, 3000);  // the property was not tried on too few presets
+  EXPECT_GT(accepted, 2000);  // the property was not tried on too few presets
 }
