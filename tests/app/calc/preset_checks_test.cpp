@@ -316,3 +316,36 @@ TEST(PresetChecks, NewPresetTakesTheFiguresAndTheBaseCarsRest) {
   EXPECT_EQ(slot[CarTable::F_Power], 150.0f);
   for (int f = 20; f < CarTable::kCarFields; ++f) EXPECT_EQ(slot[f], p[f]) << f;
 }
+
+// A fraction shows as the digits a file keeps for it, with the point moved
+// two places, and reads back as the same fraction; a 32-bit product with 100
+// would round once more (0.6442586 would show 64.42587).
+TEST(PresetChecks, PercentagesShowTheKeptFractionAndReadBackAsIt) {
+  const struct {
+    float fraction;
+    const char* shown;
+  } rows[] = {
+      {0.6442586f, "64.42586"}, {0.561f, "56.1"}, {0.05f, "5"},      {0.95f, "95"},
+      {0.0123457f, "1.23457"},  {1.0f, "100"},    {0.9999999f, "99.99999"},
+      {3.402823e38f, "3.402823E+40"},
+  };
+  for (const auto& row : rows) {
+    CarPreset car = kBuiltInCarData[2];
+    car[CarTable::F_Dist] = car[CarTable::F_FTyreProfile] = car[CarTable::F_RTyreProfile] =
+        car[CarTable::F_DrivetrainEff] = row.fraction;
+    const ShownFigures edit = EditFrameFigures(car);
+    const ShownFigures add = AddFrameFigures(car);
+    for (Field f : {P_WeightDist, P_FTP, P_RTP}) {
+      EXPECT_EQ(edit.boxes[f], row.shown) << row.shown;
+      EXPECT_EQ(add.boxes[f], row.shown) << row.shown;
+    }
+    EXPECT_EQ(add.boxes[P_Efficiency], row.shown);
+    FrameTexts t;
+    t.boxes = add.boxes;
+    const PresetInput in = ReadAddFrame(t, kNames, "Valto Coupe");
+    EXPECT_EQ(in.WeightDist, row.fraction) << row.shown;
+    EXPECT_EQ(in.FTP, row.fraction) << row.shown;
+    EXPECT_EQ(in.RTP, row.fraction) << row.shown;
+    EXPECT_EQ(in.Efficiency, row.fraction) << row.shown;
+  }
+}
