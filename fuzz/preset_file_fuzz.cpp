@@ -1,7 +1,7 @@
 // The preset file reader against any bytes: it never reads past the end, a
 // refused file gives nothing, the lists' codes are ones the lists have, and a
 // preset made from what it reads passes through a write and a second read
-// unchanged (name and every field).
+// unchanged (name and every field) and passes the checks again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +43,10 @@ CarTable::CarPreset saveAndLoad(const std::string& name, const CarTable::CarPres
   FUZZ_CHECK(c.gears == first.gears);
   FUZZ_CHECK(c.baseCar >= 0);
   const PresetEdit::PresetInput in = PresetEdit::ReadAddFrame(frameOf(c), kNames, CarTable::kBuiltInCarNames[c.baseCar]);
+  PresetEdit::AddRequest request;
+  request.name = name;
+  request.baseCar = CarTable::kBuiltInCarNames[c.baseCar];
+  FUZZ_CHECK(PresetEdit::FirstFailedAddCheck(request, in) == PresetEdit::Check::None);
   return PresetEdit::NewPreset(in, CarTable::kBuiltInCarData[c.baseCar]);
 }
 
@@ -73,11 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CarTable::CarPreset made = PresetEdit::NewPreset(in, CarTable::kBuiltInCarData[c.baseCar]);
   for (float f : made.v) FUZZ_CHECK(std::isfinite(f));
 
-  // Saved and loaded again, it is the same preset. The file keeps 7
-  // significant digits, so a value typed with more settles after one save:
-  // from then on a save and a load change nothing.
+  // Saved and loaded again, it passes the checks again and is the same
+  // preset: its figures are held as the file keeps them from the start.
   const CarTable::CarPreset saved = saveAndLoad(request.name, made, c);
-  const CarTable::CarPreset again = saveAndLoad(request.name, saved, c);
-  FUZZ_CHECK(std::memcmp(&saved, &again, sizeof saved) == 0);
+  FUZZ_CHECK(std::memcmp(&made, &saved, sizeof saved) == 0);
   return 0;
 }

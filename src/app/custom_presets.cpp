@@ -1,6 +1,6 @@
 #include "app/custom_presets.h"
 
-#include <algorithm>
+#include <array>
 
 #include <QCloseEvent>
 #include <QFont>
@@ -33,7 +33,6 @@ constexpr int kWideWidth = 1920;
 
 const char* const kGearItems[] = {"2", "3", "4", "5", "6"};
 
-QString indexed(const char* base, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index); }
 QString qtext(const std::string& s) { return QString::fromStdString(s); }
 
 int rowTop(int row) { return kRowTop + row * kRowStep; }
@@ -45,43 +44,6 @@ QPushButton* makeButton(QWidget* parent, const char* objName, int left, int top,
   Ui::Place(b, left, top, width, 375);
   return b;
 }
-
-// One frame's controls by row: caption, inputs and unit label.
-struct FrameBuilder {
-  QWidget* frame;
-  Ui::Label** captions;
-
-  Ui::Label* caption(int index, int row, const char* text) {
-    auto* l = new Ui::Label(frame, indexed("CUPLabel", index), QString::fromUtf8(text));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Ui::Place(l, kCaptionLeft, rowTop(row) + 30, kCaptionWidth, 255);
-    captions[index] = l;
-    return l;
-  }
-  Ui::TextBox* box(const char* name, int row, int typedLimit, int left = kInputLeft, int width = kNumberWidth) {
-    auto* b = new Ui::TextBox(frame, QLatin1String(name));
-    b->SetTypedLimit(typedLimit);
-    Ui::Place(b, left, rowTop(row), width, kBoxHeight);
-    return b;
-  }
-  Ui::ComboBox* list(const char* name, int row) {
-    auto* c = new Ui::ComboBox(frame, QLatin1String(name));
-    Ui::Place(c, kInputLeft, rowTop(row), kWideWidth, kBoxHeight);
-    return c;
-  }
-  Ui::Label* unit(const QString& name, int row, const char* text) {
-    auto* l = new Ui::Label(frame, name, QString::fromUtf8(text));
-    Ui::Place(l, kUnitLeft, rowTop(row) + 30, kUnitWidth, 255);
-    return l;
-  }
-  // Width, profile and rim side by side.
-  void tyre(const char* w, const char* p, const char* r, int row, Ui::TextBox*& width, Ui::TextBox*& profile,
-            Ui::TextBox*& rim) {
-    width = box(w, row, 4, kInputLeft, 600);
-    profile = box(p, row, 3, kInputLeft + 690, 540);
-    rim = box(r, row, 2, kInputLeft + 1320, 450);
-  }
-};
 
 FrameTexts readTexts(Ui::TextBox* const* boxes, const Ui::ComboBox* drivetrain, const Ui::ComboBox* gears) {
   FrameTexts t;
@@ -136,6 +98,17 @@ const QString& checkMessage(Check c) {
     case Check::BadFTrack: return MsgBadFTrack;
     case Check::BadRTrack: return MsgBadRTrack;
     case Check::BadWheelbase: return MsgBadWheelbase;
+    // The hidden figures' messages have no language line: they stay in English.
+    case Check::BadEfficiency: {
+      static const QString text = QStringLiteral(
+          "The preset's drivetrain efficiency is not valid. It must be more than 0 and at most 1 (0 to 100%).");
+      return text;
+    }
+    case Check::BadFrontalArea: {
+      static const QString text =
+          QStringLiteral("The preset's frontal area is not valid. It must be more than 0 and at most 10m^2.");
+      return text;
+    }
   }
   return none;
 }
@@ -145,6 +118,151 @@ CarTable::CarPreset toRecord(const float* values) {
   for (int f = 0; f < CarTable::kCarFields; ++f) r[f] = values[f];
   return r;
 }
+
+// ---------------------------------------------------------------------------
+// The two frames, from one table of their rows. Both frames have the same rows
+// in the same places; a row missing from a frame leaves its place empty there.
+// Controls are named by frame: "New" or "Edit" followed by the row's stem.
+
+template <typename T>
+using Member = T* CustomPresets::*;
+
+// A text box of a row: name stem, the figure it holds (kFieldCount: none),
+// the most characters typed into it, and its place beside the caption.
+struct BoxEntry {
+  const char* stem = nullptr;  // nullptr: no box
+  Field field = kFieldCount;
+  int typedLimit = 0;
+  Member<Ui::TextBox> add = nullptr, edit = nullptr;
+  int left = kInputLeft, width = kNumberWidth;
+};
+
+// A unit label kind: its text and the label array it belongs to, Add frame
+// elements first. Most are named "Label_kW_1", the rpm and percent ones "Label_rpm1".
+struct UnitKind {
+  const char* text;
+  const char* base;
+  bool underscore;
+  Ui::Label** (*array)(CustomPresets&);
+};
+const UnitKind kKW{"kW", "Label_kW", true, [](CustomPresets& w) { return w.Label_kW; }};
+const UnitKind kRpm{"rpm", "Label_rpm", false, [](CustomPresets& w) { return w.Label_rpm; }};
+const UnitKind kNm{"Nm", "Label_Nm", true, [](CustomPresets& w) { return w.Label_Nm; }};
+const UnitKind kKg{"kg", "Label_kg", true, [](CustomPresets& w) { return w.Label_kg; }};
+const UnitKind kPercent{"% (front)", "Label_Perc", false, [](CustomPresets& w) { return w.Label_Perc; }};
+const UnitKind kMetre{"m", "Label_m", true, [](CustomPresets& w) { return w.Label_m; }};
+
+// What a row holds in one frame.
+enum class Input {
+  None,   // the frame has no such row
+  Boxes,  // one text box, or the three of a tyre size
+  List,   // a drop-down list
+  Count,  // the count of presets in use
+};
+
+struct RowEntry {
+  int row = 0;
+  const char* caption = nullptr;  // nullptr: no caption
+  int addCaption = -1, editCaption = -1;  // element of CUPLabel
+  Input addInput = Input::None, editInput = Input::None;
+  std::array<BoxEntry, 3> boxes{};
+  const char* listStem = nullptr;
+  Member<Ui::ComboBox> addList = nullptr, editList = nullptr;
+  const UnitKind* unit = nullptr;
+  int addUnit = 0, editUnit = 0;  // element of the unit's label array
+  bool addDisabled = false;       // shown but not enabled in the Add frame
+  bool hidden = false;            // never visible
+};
+
+using W = CustomPresets;
+constexpr Input kBoxes = Input::Boxes, kList = Input::List;
+
+// A tyre size: width mm, profile % and rim inches side by side.
+std::array<BoxEntry, 3> tyreBoxes(const char* width, Field widthField, Member<Ui::TextBox> addWidth,
+                                  Member<Ui::TextBox> editWidth, const char* profile, Field profileField,
+                                  Member<Ui::TextBox> addProfile, Member<Ui::TextBox> editProfile, const char* rim,
+                                  Field rimField, Member<Ui::TextBox> addRim, Member<Ui::TextBox> editRim) {
+  return {BoxEntry{width, widthField, 4, addWidth, editWidth, kInputLeft, 600},
+          BoxEntry{profile, profileField, 3, addProfile, editProfile, kInputLeft + 690, 540},
+          BoxEntry{rim, rimField, 2, addRim, editRim, kInputLeft + 1320, 450}};
+}
+
+// In the order the controls are made, which is also their tab order.
+const RowEntry kRows[] = {
+    {.row = 0, .caption = "Tweak Name:", .addCaption = 1, .editCaption = 19, .addInput = kBoxes, .editInput = kList,
+     .boxes = {BoxEntry{"Name", kFieldCount, 32, &W::NewName, nullptr, kInputLeft, kWideWidth}},
+     .listStem = "Name", .editList = &W::EditName},
+    {.row = 1, .caption = "Based on Car:", .addCaption = 2, .addInput = kList, .listStem = "Car", .addList = &W::NewCar},
+    {.row = 2, .caption = "Peak Power:", .addCaption = 3, .editCaption = 20, .addInput = kBoxes, .editInput = kBoxes,
+     .boxes = {BoxEntry{"Power", P_Power, 5, &W::NewPower, &W::EditPower}}, .unit = &kKW, .addUnit = 1, .editUnit = 2},
+    {.row = 3, .caption = "Engine Speed at Peak Power:", .addCaption = 4, .editCaption = 21, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"PowerRPM", P_PowerRPM, 5, &W::NewPowerRPM, &W::EditPowerRPM}},
+     .unit = &kRpm, .addUnit = 1, .editUnit = 4},
+    {.row = 4, .caption = "Peak Torque:", .addCaption = 5, .editCaption = 22, .addInput = kBoxes, .editInput = kBoxes,
+     .boxes = {BoxEntry{"Torque", P_Torque, 5, &W::NewTorque, &W::EditTorque}}, .unit = &kNm, .addUnit = 1,
+     .editUnit = 2},
+    {.row = 5, .caption = "Engine Speed at Peak Torque:", .addCaption = 6, .editCaption = 23, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"TorqueRPM", P_TorqueRPM, 5, &W::NewTorqueRPM, &W::EditTorqueRPM}},
+     .unit = &kRpm, .addUnit = 2, .editUnit = 5},
+    {.row = 6, .caption = "Engine Speed at Idle:", .addCaption = 35, .editCaption = 36, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"IdleRPM", P_IdleRPM, 5, &W::NewIdleRPM, &W::EditIdleRPM}},
+     .unit = &kRpm, .addUnit = 3, .editUnit = 6},
+    {.row = 7, .caption = "Drivetrain:", .addCaption = 7, .editCaption = 24, .addInput = kList, .editInput = kList,
+     .listStem = "Drivetrain", .addList = &W::NewDrivetrain, .editList = &W::EditDrivetrain},
+    {.row = 8, .caption = "Number of Gears:", .addCaption = 8, .editCaption = 25, .addInput = kList,
+     .editInput = kList, .listStem = "Gears", .addList = &W::NewGears, .editList = &W::EditGears},
+    {.row = 9, .caption = "Vehicle Mass:", .addCaption = 9, .editCaption = 26, .addInput = kBoxes, .editInput = kBoxes,
+     .boxes = {BoxEntry{"Mass", P_Mass, 6, &W::NewMass, &W::EditMass}}, .unit = &kKg, .addUnit = 1, .editUnit = 3},
+    {.row = 10, .caption = "Unsprung Mass:", .addCaption = 10, .editCaption = 27, .addInput = kBoxes,
+     .editInput = kBoxes,
+     .boxes = {BoxEntry{"UnsprungMass", P_UnsprungMass, 3, &W::NewUnsprungMass, &W::EditUnsprungMass}},
+     .unit = &kKg, .addUnit = 2, .editUnit = 4, .addDisabled = true},
+    {.row = 11, .caption = "Weight Distribution:", .addCaption = 11, .editCaption = 28, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"Dist", P_WeightDist, 4, &W::NewDist, &W::EditDist}},
+     .unit = &kPercent, .addUnit = 1, .editUnit = 2},
+    {.row = 12, .caption = "Cd:", .addCaption = 12, .editCaption = 29, .addInput = kBoxes, .editInput = kBoxes,
+     .boxes = {BoxEntry{"Cx", P_Cd, 5, &W::NewCx, &W::EditCx}}},
+    {.row = 13, .caption = "Front Wheel/Tyre Size:", .addCaption = 13, .editCaption = 30, .addInput = kBoxes,
+     .editInput = kBoxes,
+     .boxes = tyreBoxes("FTyreWidth", P_FTW, &W::NewFTyreWidth, &W::EditFTyreWidth, "FTyreProfile", P_FTP,
+                        &W::NewFTyreProfile, &W::EditFTyreProfile, "FWheelSize", P_FWS, &W::NewFWheelSize,
+                        &W::EditFWheelSize)},
+    {.row = 14, .caption = "Front Track:", .addCaption = 14, .editCaption = 31, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"FTrack", P_FTrack, 5, &W::NewFTrack, &W::EditFTrack}},
+     .unit = &kMetre, .addUnit = 1, .editUnit = 4, .addDisabled = true},
+    {.row = 15, .caption = "Rear Wheel/Tyre Size:", .addCaption = 15, .editCaption = 32, .addInput = kBoxes,
+     .editInput = kBoxes,
+     .boxes = tyreBoxes("RTyreWidth", P_RTW, &W::NewRTyreWidth, &W::EditRTyreWidth, "RTyreProfile", P_RTP,
+                        &W::NewRTyreProfile, &W::EditRTyreProfile, "RWheelSize", P_RWS, &W::NewRWheelSize,
+                        &W::EditRWheelSize)},
+    {.row = 16, .caption = "Rear Track:", .addCaption = 16, .editCaption = 33, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"RTrack", P_RTrack, 5, &W::NewRTrack, &W::EditRTrack}},
+     .unit = &kMetre, .addUnit = 2, .editUnit = 5, .addDisabled = true},
+    {.row = 17, .caption = "Wheelbase:", .addCaption = 17, .editCaption = 34, .addInput = kBoxes,
+     .editInput = kBoxes, .boxes = {BoxEntry{"Wheelbase", P_Wheelbase, 6, &W::NewWheelbase, &W::EditWheelbase}},
+     .unit = &kMetre, .addUnit = 3, .editUnit = 6},
+    {.row = 18, .caption = "Custom Presets used:", .addCaption = 18, .addInput = Input::Count},
+    // They carry the base car's efficiency and frontal area into the preset.
+    {.row = 18, .addInput = kBoxes, .boxes = {BoxEntry{"DrivetrainEff", P_Efficiency, 5, &W::NewDrivetrainEff}},
+     .hidden = true},
+    {.row = 18, .addInput = kBoxes, .boxes = {BoxEntry{"FrontalArea", P_FrontalArea, 5, &W::NewFrontalArea}},
+     .hidden = true},
+};
+
+// A frame's own parts: its name prefix and its two buttons, left and right.
+struct FrameParts {
+  const char* prefix;
+  Member<Ui::Frame> frame;
+  struct Button {
+    const char* name;
+    const char* caption;
+    Member<QPushButton> member;
+  } left, right;
+};
+const FrameParts kAddFrame{"New", &W::Frame_Add, {"CP_Load", "Load from file", &W::CP_Load},
+                          {"AddCar", "Add Car", &W::AddCar}};
+const FrameParts kEditFrame{"Edit", &W::Frame_Edit, {"CP_Save", "Save to file", &W::CP_Save},
+                           {"EditUpdate", "Update", &W::EditUpdate}};
 
 }  // namespace
 
@@ -166,8 +284,8 @@ CustomPresets::CustomPresets() : QWidget(nullptr) {
   Ui::Place(Frame_Add, 120, kFrameTop, kFrameWidth, kFrameHeight);
   Frame_Edit = new Ui::Frame(this, QStringLiteral("Frame_Edit"), QStringLiteral("Edit exisiting custom preset"));
   Ui::Place(Frame_Edit, 4920, kFrameTop, kFrameWidth, kFrameHeight);
-  buildAddFrame();
-  buildEditFrame();
+  buildFrame(Side::Add);
+  buildFrame(Side::Edit);
 
   LoadUnitConv = makeButton(this, "LoadUnitConv", 120, 8640, 1935, "Unit Converter");
   CloseCustom = makeButton(this, "CloseCustom", kClientWidth - 120 - 1935, 8640, 1935, "Close");
@@ -178,138 +296,58 @@ CustomPresets::CustomPresets() : QWidget(nullptr) {
 
 CustomPresets::~CustomPresets() = default;
 
-void CustomPresets::buildAddFrame() {
-  FrameBuilder b{Frame_Add, CUPLabel};
-  b.caption(1, 0, "Tweak Name:");
-  NewName = b.box("NewName", 0, 32, kInputLeft, kWideWidth);
-  b.caption(2, 1, "Based on Car:");
-  NewCar = b.list("NewCar", 1);
-  b.caption(3, 2, "Peak Power:");
-  NewPower = b.box("NewPower", 2, 5);
-  Label_kW[1] = b.unit(QStringLiteral("Label_kW_1"), 2, "kW");
-  b.caption(4, 3, "Engine Speed at Peak Power:");
-  NewPowerRPM = b.box("NewPowerRPM", 3, 5);
-  Label_rpm[1] = b.unit(QStringLiteral("Label_rpm1"), 3, "rpm");
-  b.caption(5, 4, "Peak Torque:");
-  NewTorque = b.box("NewTorque", 4, 5);
-  Label_Nm[1] = b.unit(QStringLiteral("Label_Nm_1"), 4, "Nm");
-  b.caption(6, 5, "Engine Speed at Peak Torque:");
-  NewTorqueRPM = b.box("NewTorqueRPM", 5, 5);
-  Label_rpm[2] = b.unit(QStringLiteral("Label_rpm2"), 5, "rpm");
-  b.caption(35, 6, "Engine Speed at Idle:");
-  NewIdleRPM = b.box("NewIdleRPM", 6, 5);
-  Label_rpm[3] = b.unit(QStringLiteral("Label_rpm3"), 6, "rpm");
-  b.caption(7, 7, "Drivetrain:");
-  NewDrivetrain = b.list("NewDrivetrain", 7);
-  b.caption(8, 8, "Number of Gears:");
-  NewGears = b.list("NewGears", 8);
-  b.caption(9, 9, "Vehicle Mass:");
-  NewMass = b.box("NewMass", 9, 6);
-  Label_kg[1] = b.unit(QStringLiteral("Label_kg_1"), 9, "kg");
-  b.caption(10, 10, "Unsprung Mass:");
-  NewUnsprungMass = b.box("NewUnsprungMass", 10, 3);
-  NewUnsprungMass->setEnabled(false);
-  Label_kg[2] = b.unit(QStringLiteral("Label_kg_2"), 10, "kg");
-  b.caption(11, 11, "Weight Distribution:");
-  NewDist = b.box("NewDist", 11, 4);
-  Label_Perc[1] = b.unit(QStringLiteral("Label_Perc1"), 11, "% (front)");
-  b.caption(12, 12, "Cd:");
-  NewCx = b.box("NewCx", 12, 5);
-  b.caption(13, 13, "Front Wheel/Tyre Size:");
-  b.tyre("NewFTyreWidth", "NewFTyreProfile", "NewFWheelSize", 13, NewFTyreWidth, NewFTyreProfile, NewFWheelSize);
-  b.caption(14, 14, "Front Track:");
-  NewFTrack = b.box("NewFTrack", 14, 5);
-  NewFTrack->setEnabled(false);
-  Label_m[1] = b.unit(QStringLiteral("Label_m_1"), 14, "m");
-  b.caption(15, 15, "Rear Wheel/Tyre Size:");
-  b.tyre("NewRTyreWidth", "NewRTyreProfile", "NewRWheelSize", 15, NewRTyreWidth, NewRTyreProfile, NewRWheelSize);
-  b.caption(16, 16, "Rear Track:");
-  NewRTrack = b.box("NewRTrack", 16, 5);
-  NewRTrack->setEnabled(false);
-  Label_m[2] = b.unit(QStringLiteral("Label_m_2"), 16, "m");
-  b.caption(17, 17, "Wheelbase:");
-  NewWheelbase = b.box("NewWheelbase", 17, 6);
-  Label_m[3] = b.unit(QStringLiteral("Label_m_3"), 17, "m");
-  b.caption(18, 18, "Custom Presets used:");
-  PresetsUsed = new Ui::Label(Frame_Add, QStringLiteral("PresetsUsed"), QStringLiteral("0 / 10"));
-  Ui::Place(PresetsUsed, kInputLeft, rowTop(18) + 30, kWideWidth, 255);
+void CustomPresets::buildFrame(Side side) {
+  const bool add = side == Side::Add;
+  const FrameParts& parts = add ? kAddFrame : kEditFrame;
+  QWidget* frame = this->*parts.frame;
+  Ui::TextBox** figureBoxes = add ? addBoxes_ : editBoxes_;
+  auto named = [&](const char* stem) { return QLatin1String(parts.prefix) + QLatin1String(stem); };
 
-  // Carry the base car's efficiency and frontal area into the preset.
-  NewDrivetrainEff = b.box("NewDrivetrainEff", 18, 5);
-  NewDrivetrainEff->setVisible(false);
-  NewFrontalArea = b.box("NewFrontalArea", 18, 5);
-  NewFrontalArea->setVisible(false);
+  for (const RowEntry& r : kRows) {
+    const Input input = add ? r.addInput : r.editInput;
+    if (input == Input::None) continue;
+    const int top = rowTop(r.row);
+    if (r.caption) {
+      const int index = add ? r.addCaption : r.editCaption;
+      auto* l = new Ui::Label(frame, Ui::IndexedName("CUPLabel", index), QString::fromUtf8(r.caption));
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Ui::Place(l, kCaptionLeft, top + 30, kCaptionWidth, 255);
+      CUPLabel[index] = l;
+    }
+    if (input == Input::Boxes) {
+      for (const BoxEntry& b : r.boxes) {
+        if (!b.stem) break;
+        auto* box = new Ui::TextBox(frame, named(b.stem));
+        box->SetTypedLimit(b.typedLimit);
+        Ui::Place(box, b.left, top, b.width, kBoxHeight);
+        if (add && r.addDisabled) box->setEnabled(false);
+        if (r.hidden) box->setVisible(false);
+        this->*(add ? b.add : b.edit) = box;
+        if (b.field != kFieldCount) figureBoxes[b.field] = box;
+      }
+    } else if (input == Input::List) {
+      auto* list = new Ui::ComboBox(frame, named(r.listStem));
+      Ui::Place(list, kInputLeft, top, kWideWidth, kBoxHeight);
+      this->*(add ? r.addList : r.editList) = list;
+    } else if (input == Input::Count) {
+      PresetsUsed = new Ui::Label(frame, QStringLiteral("PresetsUsed"), QStringLiteral("0 / 10"));
+      Ui::Place(PresetsUsed, kInputLeft, top + 30, kWideWidth, 255);
+    }
+    if (r.unit) {
+      const int index = add ? r.addUnit : r.editUnit;
+      const QString name = r.unit->underscore ? Ui::IndexedName(r.unit->base, index)
+                                              : QLatin1String(r.unit->base) + QString::number(index);
+      auto* l = new Ui::Label(frame, name, QString::fromUtf8(r.unit->text));
+      Ui::Place(l, kUnitLeft, top + 30, kUnitWidth, 255);
+      r.unit->array(*this)[index] = l;
+    }
+  }
 
-  CP_Load = makeButton(Frame_Add, "CP_Load", 120, 7320, 2115, "Load from file");
-  AddCar = makeButton(Frame_Add, "AddCar", kFrameWidth - 120 - 2115, 7320, 2115, "Add Car");
+  this->*parts.left.member = makeButton(frame, parts.left.name, 120, 7320, 2115, parts.left.caption);
+  this->*parts.right.member = makeButton(frame, parts.right.name, kFrameWidth - 120 - 2115, 7320, 2115, parts.right.caption);
 
-  for (const char* g : kGearItems) NewGears->AddItem(QLatin1String(g));
-
-  Ui::TextBox* const boxes[kFieldCount] = {
-      NewPower,      NewPowerRPM,     NewTorque,       NewTorqueRPM,  NewIdleRPM,      NewMass,      NewUnsprungMass,
-      NewDist,       NewCx,           NewFTyreWidth,   NewFTyreProfile, NewFWheelSize, NewRTyreWidth, NewRTyreProfile,
-      NewRWheelSize, NewFTrack,       NewRTrack,       NewWheelbase,  NewDrivetrainEff, NewFrontalArea};
-  std::copy(std::begin(boxes), std::end(boxes), addBoxes_);
-}
-
-void CustomPresets::buildEditFrame() {
-  FrameBuilder b{Frame_Edit, CUPLabel};
-  b.caption(19, 0, "Tweak Name:");
-  EditName = b.list("EditName", 0);
-  b.caption(20, 2, "Peak Power:");
-  EditPower = b.box("EditPower", 2, 5);
-  Label_kW[2] = b.unit(QStringLiteral("Label_kW_2"), 2, "kW");
-  b.caption(21, 3, "Engine Speed at Peak Power:");
-  EditPowerRPM = b.box("EditPowerRPM", 3, 5);
-  Label_rpm[4] = b.unit(QStringLiteral("Label_rpm4"), 3, "rpm");
-  b.caption(22, 4, "Peak Torque:");
-  EditTorque = b.box("EditTorque", 4, 5);
-  Label_Nm[2] = b.unit(QStringLiteral("Label_Nm_2"), 4, "Nm");
-  b.caption(23, 5, "Engine Speed at Peak Torque:");
-  EditTorqueRPM = b.box("EditTorqueRPM", 5, 5);
-  Label_rpm[5] = b.unit(QStringLiteral("Label_rpm5"), 5, "rpm");
-  b.caption(36, 6, "Engine Speed at Idle:");
-  EditIdleRPM = b.box("EditIdleRPM", 6, 5);
-  Label_rpm[6] = b.unit(QStringLiteral("Label_rpm6"), 6, "rpm");
-  b.caption(24, 7, "Drivetrain:");
-  EditDrivetrain = b.list("EditDrivetrain", 7);
-  b.caption(25, 8, "Number of Gears:");
-  EditGears = b.list("EditGears", 8);
-  b.caption(26, 9, "Vehicle Mass:");
-  EditMass = b.box("EditMass", 9, 6);
-  Label_kg[3] = b.unit(QStringLiteral("Label_kg_3"), 9, "kg");
-  b.caption(27, 10, "Unsprung Mass:");
-  EditUnsprungMass = b.box("EditUnsprungMass", 10, 3);
-  Label_kg[4] = b.unit(QStringLiteral("Label_kg_4"), 10, "kg");
-  b.caption(28, 11, "Weight Distribution:");
-  EditDist = b.box("EditDist", 11, 4);
-  Label_Perc[2] = b.unit(QStringLiteral("Label_Perc2"), 11, "% (front)");
-  b.caption(29, 12, "Cd:");
-  EditCx = b.box("EditCx", 12, 5);
-  b.caption(30, 13, "Front Wheel/Tyre Size:");
-  b.tyre("EditFTyreWidth", "EditFTyreProfile", "EditFWheelSize", 13, EditFTyreWidth, EditFTyreProfile, EditFWheelSize);
-  b.caption(31, 14, "Front Track:");
-  EditFTrack = b.box("EditFTrack", 14, 5);
-  Label_m[4] = b.unit(QStringLiteral("Label_m_4"), 14, "m");
-  b.caption(32, 15, "Rear Wheel/Tyre Size:");
-  b.tyre("EditRTyreWidth", "EditRTyreProfile", "EditRWheelSize", 15, EditRTyreWidth, EditRTyreProfile, EditRWheelSize);
-  b.caption(33, 16, "Rear Track:");
-  EditRTrack = b.box("EditRTrack", 16, 5);
-  Label_m[5] = b.unit(QStringLiteral("Label_m_5"), 16, "m");
-  b.caption(34, 17, "Wheelbase:");
-  EditWheelbase = b.box("EditWheelbase", 17, 6);
-  Label_m[6] = b.unit(QStringLiteral("Label_m_6"), 17, "m");
-
-  CP_Save = makeButton(Frame_Edit, "CP_Save", 120, 7320, 2115, "Save to file");
-  EditUpdate = makeButton(Frame_Edit, "EditUpdate", kFrameWidth - 120 - 2115, 7320, 2115, "Update");
-
-  for (const char* g : kGearItems) EditGears->AddItem(QLatin1String(g));
-
-  Ui::TextBox* const boxes[kFieldCount] = {
-      EditPower,      EditPowerRPM, EditTorque,     EditTorqueRPM,  EditIdleRPM,      EditMass,       EditUnsprungMass,
-      EditDist,       EditCx,       EditFTyreWidth, EditFTyreProfile, EditFWheelSize, EditRTyreWidth, EditRTyreProfile,
-      EditRWheelSize, EditFTrack,   EditRTrack,     EditWheelbase,  nullptr,          nullptr};
-  std::copy(std::begin(boxes), std::end(boxes), editBoxes_);
+  Ui::ComboBox* gears = add ? NewGears : EditGears;
+  for (const char* g : kGearItems) gears->AddItem(QLatin1String(g));
 }
 
 void CustomPresets::connectHandlers() {

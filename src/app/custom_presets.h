@@ -82,8 +82,9 @@ class CustomPresets : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void buildAddFrame();
-  void buildEditFrame();
+  enum class Side { Add, Edit };
+  // Makes a frame's rows, unit labels and buttons from the table of rows.
+  void buildFrame(Side side);
   void connectHandlers();
   // The slot EditName names: the first preset in use of that name, else slot 0.
   int editSlot() const;

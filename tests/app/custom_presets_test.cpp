@@ -572,6 +572,70 @@ TEST_F(PresetFixture, NameFromAFileWithSeparatorsGetsTheFallbackPicture) {
   EXPECT_TRUE(messages.filter("missing").isEmpty());
 }
 
+// The two frames have the same rows in the same places: every control of the
+// Edit frame has an Add twin of the same place (named "New" for "Edit", or a
+// caption or unit label of the same text); the Add frame's own rows leave
+// their places empty in the Edit frame; Tab walks each frame in reading order.
+TEST_F(PresetFixture, BothFramesHaveTheSameRowsInTheSamePlaces) {
+  auto inFrame = [](QWidget* frame) {
+    QList<QWidget*> all;
+    for (QWidget* c : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) all << c;
+    return all;
+  };
+  const QList<QWidget*> addControls = inFrame(p->Frame_Add);
+  auto twinOf = [&](QWidget* edit) -> QWidget* {
+    const QString name = edit->objectName();
+    if (name.startsWith("Edit") && name != "EditUpdate")
+      return TestSupport::findByName(p->Frame_Add, "New" + name.mid(4));
+    if (auto* label = qobject_cast<Ui::Label*>(edit)) {
+      for (QWidget* a : addControls) {
+        auto* twin = qobject_cast<Ui::Label*>(a);
+        if (twin && twin->Caption() == label->Caption() && twin->geometry() == label->geometry()) return twin;
+      }
+    }
+    return nullptr;
+  };
+  int editInputs = 0;
+  for (QWidget* edit : inFrame(p->Frame_Edit)) {
+    if (qobject_cast<QPushButton*>(edit)) continue;
+    const std::string name = edit->objectName().toStdString();
+    QWidget* twin = twinOf(edit);
+    ASSERT_NE(twin, nullptr) << name;
+    EXPECT_EQ(twin->geometry(), edit->geometry()) << name;
+    EXPECT_TRUE(edit->isEnabled()) << name;
+    if (auto* box = qobject_cast<Ui::TextBox*>(edit)) {
+      ++editInputs;
+      auto* addBox = qobject_cast<Ui::TextBox*>(twin);
+      if (name != "EditName") {
+        ASSERT_NE(addBox, nullptr) << name;
+        EXPECT_EQ(addBox->TypedLimit(), box->TypedLimit()) << name;
+      }
+    }
+  }
+  EXPECT_GT(editInputs, 0);
+  // The base-car row and the count row are the Add frame's alone.
+  for (QWidget* own : {static_cast<QWidget*>(p->NewCar), static_cast<QWidget*>(p->PresetsUsed)}) {
+    const QRect band(0, own->y(), p->Frame_Edit->width(), own->height());
+    for (QWidget* edit : inFrame(p->Frame_Edit))
+      EXPECT_FALSE(edit->geometry().intersects(band)) << edit->objectName().toStdString();
+  }
+  // Tab order: top to bottom, left to right within a row, buttons last.
+  for (QWidget* frame : {static_cast<QWidget*>(p->Frame_Add), static_cast<QWidget*>(p->Frame_Edit)}) {
+    QList<QWidget*> chain;
+    for (QWidget* w = p->nextInFocusChain(); w != p; w = w->nextInFocusChain())
+      if (w->parentWidget() == frame && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(p)) chain << w;
+    QList<QWidget*> reading = chain;
+    std::stable_sort(reading.begin(), reading.end(), [](QWidget* a, QWidget* b) {
+      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QStringList chainNames, readingNames;
+    for (QWidget* w : chain) chainNames << w->objectName();
+    for (QWidget* w : reading) readingNames << w->objectName();
+    EXPECT_EQ(chainNames, readingNames);
+    EXPECT_GE(chainNames.size(), 20);
+  }
+}
+
 // Every caption shows whole in its room, and the lists show their longest entry.
 TEST_F(PresetFixture, CaptionsAndListEntriesFitTheirControls) {
   for (Ui::Label* l : p->CUPLabel) {
@@ -594,34 +658,131 @@ TEST_F(PresetFixture, CaptionsAndListEntriesFitTheirControls) {
   }
 }
 
-// The efficiency and frontal area come from hidden boxes that no check
-// guards: whatever a file puts there loads without a failure on screen.
-TEST_F(PresetFixture, HiddenFiguresFromAFileLoadWithoutNonFiniteTexts) {
+// The efficiency and frontal area come from hidden boxes: a file brings in
+// whatever it holds, and "Add Car" refuses a figure outside its range after
+// every shown figure. What it accepts loads as a car without a non-finite
+// text on screen.
+TEST_F(PresetFixture, HiddenFiguresFromAFileAreCheckedByAddCar) {
   add("Valto Coupe", "Base");
   p->EditName->SetText("Base");
   save(at("base.cup"));
   const QByteArray text = readAll(at("base.cup"));
-  const std::pair<QByteArray, QByteArray> cases[] = {
-      {"Efficiency: 0", "FrontalArea: 0"}, {"Efficiency: 1e39", "FrontalArea: 1e39"}, {"Efficiency: -5", "FrontalArea: -2"}};
+  ASSERT_TRUE(text.contains("\r\nEfficiency: 0.82\r\n") && text.contains("\r\nFrontalArea: 1.84\r\n"));
+  const QString badEfficiency =
+      "The preset's drivetrain efficiency is not valid. It must be more than 0 and at most 1 (0 to 100%).";
+  const QString badArea = "The preset's frontal area is not valid. It must be more than 0 and at most 10m^2.";
+  struct Case {
+    const char* efficiency;
+    const char* area;
+    QString refusal;  // empty: added
+    const char* infoEfficiency;
+  };
+  const Case cases[] = {
+      {"0.8", "1.83", {}, "80%"},
+      {"1", "1.83", {}, "100%"},
+      {"1", "10", {}, "100%"},
+      {"0.01", "1E-30", {}, "1%"},
+      {"80", "1.83", badEfficiency, nullptr},
+      {"0", "1.83", badEfficiency, nullptr},
+      {"-0.5", "1.83", badEfficiency, nullptr},
+      {"1E+30", "1.83", badEfficiency, nullptr},
+      {"1e39", "1.83", badEfficiency, nullptr},
+      {"0.8", "0", badArea, nullptr},
+      {"0.8", "-1", badArea, nullptr},
+      {"0.8", "1E+30", badArea, nullptr},
+      {"0.8", "10.01", badArea, nullptr},
+      {"80", "0", badEfficiency, nullptr},  // the efficiency is checked first
+  };
   int n = 0;
-  for (const auto& [eff, area] : cases) {
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.efficiency) + " / " + c.area;
     QByteArray bytes = text;
-    bytes.replace("Efficiency: 0.82", eff);
-    bytes.replace("FrontalArea: 1.84", area);
-    bytes.replace("Name: Base", "Name: Odd " + QByteArray::number(n));
+    bytes.replace("Efficiency: 0.82", QByteArray("Efficiency: ") + c.efficiency);
+    bytes.replace("FrontalArea: 1.84", QByteArray("FrontalArea: ") + c.area);
+    const QString name = QStringLiteral("Odd %1").arg(n);
+    bytes.replace("Name: Base", "Name: " + name.toUtf8());
     const QString path = at(QStringLiteral("odd%1.cup").arg(n++));
     ASSERT_TRUE(writeAll(path, bytes));
-    load(path);
     messages.clear();
+    load(path);
+    ASSERT_TRUE(messages.isEmpty()) << what;  // the file loads as any other
+    ASSERT_EQ(p->NewName->Text(), name);
+    const int before = GlobalStuff::NumCustom;
     p->AddCar->click();
-    ASSERT_EQ(messages.size(), 1);
-    ChooseCar(GlobalStuff::CustomNames[GlobalStuff::NumCustom - 1]);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(messages, QStringList{c.refusal}) << what;
+      EXPECT_EQ(GlobalStuff::NumCustom, before) << what;
+      EXPECT_FALSE(carList().contains(name)) << what;
+      continue;
+    }
+    ASSERT_EQ(messages, QStringList{"Added custom preset: " + name}) << what;
+    ChooseCar(name);
+    EXPECT_EQ(w->Info_Efficiency->Caption(), c.infoEfficiency) << what;
     for (QLabel* l : w->findChildren<QLabel*>()) {
       const QString t = l->text().toLower();
       EXPECT_FALSE(t.contains("nan") || t.contains("inf ") || t.endsWith("inf"))
-          << eff.toStdString() << " " << l->objectName().toStdString() << " " << l->text().toStdString();
+          << what << " " << l->objectName().toStdString() << " " << l->text().toStdString();
     }
-    EXPECT_FALSE(w->AccelerationData->Text().toLower().contains("nan")) << eff.toStdString();
+    EXPECT_FALSE(w->AccelerationData->Text().toLower().contains("nan")) << what;
+    EXPECT_FALSE(w->AccelerationData->Text().toLower().contains("inf")) << what;
+  }
+}
+
+// An update keeps the preset's own efficiency and frontal area and checks
+// neither; the Edit frame has no boxes for them.
+TEST_F(PresetFixture, UpdateKeepsTheHiddenFiguresUnchecked) {
+  add("Valto Coupe", "Kept");
+  p->EditName->SetText("Kept");
+  p->EditMass->SetText("1300");
+  messages.clear();
+  p->EditUpdate->click();
+  EXPECT_EQ(messages, QStringList{"Updated custom preset: Kept"});
+  EXPECT_EQ(GlobalStuff::CustomData[0][CarTable::F_Mass], 1300.0f);
+  EXPECT_EQ(GlobalStuff::CustomData[0][CarTable::F_DrivetrainEff], 0.82f);
+  EXPECT_EQ(GlobalStuff::CustomData[0][CarTable::F_FrontalArea], 1.84f);
+}
+
+// The figure at the 32-bit limit that a file could not bring back is refused
+// when typed or loaded; the largest a file carries back is saved, loaded and
+// added again with the same bytes.
+TEST_F(PresetFixture, WholeFiguresAtTheLimitLoadBackOrAreRefused) {
+  prepare("Valto Coupe", "Heavy");
+  p->NewMass->SetText("2147483647");
+  messages.clear();
+  p->AddCar->click();
+  EXPECT_EQ(messages, QStringList{"You did not enter a valid mass. It must be at least 1kg."});
+  p->NewMass->SetText("2147483456");
+  p->NewPower->SetText("2147483456");
+  messages.clear();
+  p->AddCar->click();
+  ASSERT_EQ(messages, QStringList{"Added custom preset: Heavy"});
+  p->EditName->SetText("Heavy");
+  EXPECT_EQ(p->EditMass->Text(), "2.147483E+09");
+  save(at("heavy.cup"));
+  const QByteArray saved = readAll(at("heavy.cup"));
+  EXPECT_TRUE(saved.contains("\r\nMass: 2.147483E+09\r\n"));
+  p->NewCar->SetText("Mippa Mini");
+  load(at("heavy.cup"));
+  p->NewName->SetText("Heavy 2");
+  messages.clear();
+  p->AddCar->click();
+  ASSERT_EQ(messages, QStringList{"Added custom preset: Heavy 2"});
+  p->EditName->SetText("Heavy 2");
+  save(at("heavy2.cup"));
+  QByteArray again = readAll(at("heavy2.cup"));
+  again.replace("Heavy 2", "Heavy");
+  EXPECT_EQ(again, saved);
+
+  // A hand-edited file at the 32-bit limit is refused at Add, in either figure.
+  for (const QByteArray& line : {QByteArray("Mass: 2147483647"), QByteArray("Mass: 2.147484E+09")}) {
+    QByteArray bytes = saved;
+    bytes.replace("Mass: 2.147483E+09", line);
+    bytes.replace("Name: Heavy", "Name: Heavier");
+    ASSERT_TRUE(writeAll(at("heavier.cup"), bytes));
+    load(at("heavier.cup"));
+    messages.clear();
+    p->AddCar->click();
+    EXPECT_EQ(messages, QStringList{"You did not enter a valid mass. It must be at least 1kg."}) << line.toStdString();
   }
 }
 

@@ -10,13 +10,24 @@ namespace {
 
 using namespace CarTable;
 
-// A whole-number field: the leading number rounded half to even, kept within
-// the type; beyond it the field is marked.
+// Every figure is held as a preset file gives it back: the file keeps a
+// figure's 32-bit float with 7 significant digits, so the record holds that
+// float's 7-digit value from the start. The checks then judge the figure as
+// it is stored, and a preset that passes them passes again, with the same
+// figures, when its file is loaded back. (The float nearest to a float's
+// 7-digit value writes the same 7 digits, so a figure held so stays as it is.)
+double asFileKeepsIt(float value) { return NumText::LeadingNumber(NumText::FloatText(value)); }
+
+// A whole-number field: the leading number rounded half to even, as the file
+// keeps it. One beyond the type, typed or as the file gives it back (2147483647
+// is kept as the float 2147483648, written "2.147484E+09"), is held at the
+// type's limit of its sign and marked.
 template <typename Int>
 Int wholeField(const std::string& text, bool& tooLarge) {
-  const double r = std::nearbyint(NumText::LeadingNumber(text));
   constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
   constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
+  double r = std::nearbyint(NumText::LeadingNumber(text));
+  if (r >= lo && r <= hi) r = std::nearbyint(asFileKeepsIt(static_cast<float>(r)));
   if (r < lo) {
     tooLarge = true;
     return std::numeric_limits<Int>::min();
@@ -28,8 +39,9 @@ Int wholeField(const std::string& text, bool& tooLarge) {
   return static_cast<Int>(r);
 }
 
-// A 32-bit float field: the leading number divided by `divisor`; a value
-// beyond the largest float is kept at the largest float of its sign and marked.
+// A 32-bit float field: the leading number divided by `divisor`, as the file
+// keeps it; a value beyond the largest float is kept at the largest float of
+// its sign and marked.
 float floatField(const std::string& text, double divisor, bool& tooLarge) {
   const double v = NumText::LeadingNumber(text) / divisor;
   constexpr double hi = static_cast<double>(std::numeric_limits<float>::max());
@@ -37,7 +49,7 @@ float floatField(const std::string& text, double divisor, bool& tooLarge) {
     tooLarge = true;
     return v < 0 ? -std::numeric_limits<float>::max() : std::numeric_limits<float>::max();
   }
-  return static_cast<float>(v);
+  return static_cast<float>(asFileKeepsIt(static_cast<float>(v)));
 }
 
 PresetInput readFrame(const FrameTexts& t) {
@@ -73,7 +85,9 @@ PresetInput readFrame(const FrameTexts& t) {
 // A lower bound: fails below it, and for a value too large for its field.
 bool below(const PresetInput& in, Field f, double value, double bound) { return value < bound || in.tooLarge[f]; }
 
-Check figureChecks(const PresetInput& in, bool withDrivetrainAndGears) {
+// The figure checks from the power on. The efficiency and frontal area come
+// last: the Add frame carries them in boxes the user does not see.
+Check figureChecks(const PresetInput& in, bool withHiddenFigures) {
   if (below(in, P_Power, in.Power, 1)) return Check::BadPower;
   if (below(in, P_PowerRPM, in.PowerRPM, 100)) return Check::BadPowerRPM;
   if (below(in, P_Torque, in.Torque, 1)) return Check::BadTorque;
@@ -82,10 +96,8 @@ Check figureChecks(const PresetInput& in, bool withDrivetrainAndGears) {
   // which the second idle check refuses; one too small fails the first.
   if (in.IdleRPM < 100) return Check::IdleTooLow;
   if (static_cast<double>(in.IdleRPM) > static_cast<double>(in.PowerRPM) / 3.0) return Check::IdleTooHigh;
-  if (withDrivetrainAndGears) {
-    if (in.DrivetrainType == 3) return Check::NoDrivetrain;
-    if (in.NumGears == 0) return Check::NoGears;
-  }
+  if (in.DrivetrainType == 3) return Check::NoDrivetrain;
+  if (in.NumGears == 0) return Check::NoGears;
   if (below(in, P_Mass, in.Mass, 1)) return Check::BadMass;
   if (below(in, P_UnsprungMass, in.UnsprungMass, 1)) return Check::BadUnsprungMass;
   // 32-bit bounds against the 32-bit field: a typed 5 % and 95 % pass. A value
@@ -102,6 +114,12 @@ Check figureChecks(const PresetInput& in, bool withDrivetrainAndGears) {
   if (in.FTrack < 0.5f || in.tooLarge[P_FTrack]) return Check::BadFTrack;
   if (in.RTrack < 0.5f || in.tooLarge[P_RTrack]) return Check::BadRTrack;
   if (in.Wheelbase < 0.5f || in.tooLarge[P_Wheelbase]) return Check::BadWheelbase;
+  if (withHiddenFigures) {
+    // A fraction above 0, at most 1 (100 %); a percentage written where the
+    // file holds a fraction (80 for 0.8) is refused.
+    if (!(in.Efficiency > 0.0f) || in.Efficiency > 1.0f || in.tooLarge[P_Efficiency]) return Check::BadEfficiency;
+    if (!(in.FrontalArea > 0.0f) || in.FrontalArea > 10.0f || in.tooLarge[P_FrontalArea]) return Check::BadFrontalArea;
+  }
   return Check::None;
 }
 
@@ -113,6 +131,11 @@ int16_t drivetrainCode(const std::string& text, const DrivetrainNames& names, in
 }
 
 std::string floatText(float v) { return NumText::FloatText(v); }
+// A fraction shown as a percentage: its 7-digit text with the point moved two
+// places (0.561 shows 56.1), as a preset file's fraction is read into a box.
+// A 32-bit float product would round once more, so that a percentage shown
+// and read back could differ in its last digit from the fraction kept.
+std::string percentText(float fraction) { return NumText::DoubleText(NumText::LeadingNumber(floatText(fraction)) * 100.0); }
 
 ShownFigures figures(const CarPreset& car) {
   ShownFigures s;
@@ -125,14 +148,14 @@ ShownFigures figures(const CarPreset& car) {
   b[P_TorqueRPM] = floatText(car[F_TorqueRPM]);
   b[P_IdleRPM] = floatText(car[F_IdleRPM]);
   b[P_Mass] = floatText(car[F_Mass]);
-  b[P_WeightDist] = floatText(car[F_Dist] * 100.0f);
+  b[P_WeightDist] = percentText(car[F_Dist]);
   b[P_Cd] = floatText(car[F_Cx]);
   b[P_FTW] = floatText(car[F_FTyreWidth]);
-  b[P_FTP] = floatText(car[F_FTyreProfile] * 100.0f);
+  b[P_FTP] = percentText(car[F_FTyreProfile]);
   b[P_FWS] = floatText(car[F_FWheelSize]);
   b[P_FTrack] = floatText(car[F_FTrack]);
   b[P_RTW] = floatText(car[F_RTyreWidth]);
-  b[P_RTP] = floatText(car[F_RTyreProfile] * 100.0f);
+  b[P_RTP] = percentText(car[F_RTyreProfile]);
   b[P_RWS] = floatText(car[F_RWheelSize]);
   b[P_RTrack] = floatText(car[F_RTrack]);
   b[P_Wheelbase] = floatText(car[F_Wheelbase]);
@@ -175,7 +198,8 @@ Check FirstFailedAddCheck(const AddRequest& r, const PresetInput& in) {
   return figureChecks(in, true);
 }
 
-Check FirstFailedUpdateCheck(const PresetInput& in) { return figureChecks(in, true); }
+// An update takes no efficiency or frontal area: the Edit frame has no such boxes.
+Check FirstFailedUpdateCheck(const PresetInput& in) { return figureChecks(in, false); }
 
 namespace {
 void storeFigures(const PresetInput& in, CarPreset& c) {
@@ -215,7 +239,7 @@ void UpdatePreset(const PresetInput& in, CarPreset& slot) { storeFigures(in, slo
 ShownFigures AddFrameFigures(const CarPreset& car) {
   ShownFigures s = figures(car);
   s.boxes[P_UnsprungMass] = NumText::IntText(NumText::RoundToInt32(car[F_UnsprungMass]));
-  s.boxes[P_Efficiency] = floatText(car[F_DrivetrainEff] * 100.0f);
+  s.boxes[P_Efficiency] = percentText(car[F_DrivetrainEff]);
   s.boxes[P_FrontalArea] = floatText(car[F_FrontalArea]);
   return s;
 }

@@ -45,7 +45,9 @@ struct FrameTexts {
 };
 
 // The working record. Whole numbers are rounded half to even; percentages are
-// divided by 100 into the 32-bit float fraction the car record keeps.
+// divided by 100 into the 32-bit float fraction the car record keeps. Every
+// figure is held as a preset file keeps it (its 32-bit float to 7 significant
+// digits), so what passes the checks and is saved loads back the same.
 struct PresetInput {
   int16_t DrivetrainType = 0;  // 0 front, 1 rear, 2 all-wheel drive, 3 none chosen
   int32_t Power = 0, PowerRPM = 0, Torque = 0, TorqueRPM = 0, IdleRPM = 0;
@@ -58,8 +60,9 @@ struct PresetInput {
   int16_t RWS = 0;
   float FTrack = 0, RTrack = 0, Wheelbase = 0;
   float Efficiency = 0, FrontalArea = 0;
-  // A typed value beyond what its field can hold is kept at the field's limit
-  // of that sign and marked here, so that the field's own check refuses it.
+  // A typed value beyond what its field can hold, typed or as a file keeps it,
+  // is kept at the field's limit of that sign and marked here, so that the
+  // field's own check refuses it.
   std::array<bool, kFieldCount> tooLarge{};
 };
 
@@ -113,6 +116,8 @@ enum class Check : int {
   BadFTrack,
   BadRTrack,  // 25
   BadWheelbase,
+  BadEfficiency,   // 27: at or below 0, or above 1 (100 %)
+  BadFrontalArea,  // 28: at or below 0, or above 10 m^2
 };
 
 // What an Add needs besides the working record.
@@ -123,10 +128,11 @@ struct AddRequest {
   std::string baseCar;  // the base-car list's text
 };
 
-// The first of the 26 checks that an Add fails.
+// The first of the 28 checks that an Add fails.
 Check FirstFailedAddCheck(const AddRequest& request, const PresetInput& in);
 // The first failed check of an Update: the figure checks (5 to 26, with the
-// drivetrain and gear-count checks in their places).
+// drivetrain and gear-count checks in their places). An update keeps the
+// preset's efficiency and frontal area, so checks 27 and 28 are not made.
 Check FirstFailedUpdateCheck(const PresetInput& in);
 
 // A new preset: fields 0 to 20 and 22 from the record, the rest from the base car.
@@ -135,7 +141,8 @@ CarTable::CarPreset NewPreset(const PresetInput& in, const CarTable::CarPreset& 
 void UpdatePreset(const PresetInput& in, CarTable::CarPreset& slot);
 
 // The texts a car record shows in a frame, each a 32-bit float's text with up
-// to 7 significant digits (fractions shown as percent).
+// to 7 significant digits (fractions shown as percent: that text with the
+// point moved two places).
 struct ShownFigures {
   int drivetrainCode = 0;  // the record's drivetrain code, as stored
   std::string gears;

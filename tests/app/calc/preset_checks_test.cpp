@@ -108,6 +108,19 @@ TEST(PresetChecks, EachCheckRefusesItsInput) {
       {"front track 1e39", [](FrameTexts& t) { t.boxes[P_FTrack] = "1e39"; }, Check::BadFTrack},
       {"rear track 1e39", [](FrameTexts& t) { t.boxes[P_RTrack] = "1e39"; }, Check::BadRTrack},
       {"wheelbase 1e309", [](FrameTexts& t) { t.boxes[P_Wheelbase] = "1e309"; }, Check::BadWheelbase},
+      // Whole figures that fit 32 bits but not as a file keeps them: the
+      // float of 2147483647 is 2147483648, written "2.147484E+09".
+      {"power 2147483647", [](FrameTexts& t) { t.boxes[P_Power] = "2147483647"; }, Check::BadPower},
+      {"power 2147483457", [](FrameTexts& t) { t.boxes[P_Power] = "2147483457"; }, Check::BadPower},
+      {"power rpm 2147483647", [](FrameTexts& t) { t.boxes[P_PowerRPM] = "2147483647"; }, Check::BadPowerRPM},
+      {"torque 2147483647", [](FrameTexts& t) { t.boxes[P_Torque] = "2147483647"; }, Check::BadTorque},
+      {"torque rpm 2147483647", [](FrameTexts& t) { t.boxes[P_TorqueRPM] = "2147483647"; }, Check::BadTorqueRPM},
+      {"mass 2147483647", [](FrameTexts& t) { t.boxes[P_Mass] = "2147483647"; }, Check::BadMass},
+      {"mass 2.147484E+09", [](FrameTexts& t) { t.boxes[P_Mass] = "2.147484E+09"; }, Check::BadMass},
+      // The idle check judges both speeds as a file keeps them: 29999994 is
+      // kept as 29999990, whose third is below 9999998.
+      {"idle above a third of the kept speed",
+       [](FrameTexts& t) { t.boxes[P_PowerRPM] = "29999994"; t.boxes[P_IdleRPM] = "9999998"; }, Check::IdleTooHigh},
   };
   for (const Row& row : rows) {
     FrameTexts t = valtoTexts();
@@ -128,7 +141,16 @@ TEST(PresetChecks, BoundsThatPass) {
       {"profile 1", [](FrameTexts& t) { t.boxes[P_FTP] = "1"; t.boxes[P_RTP] = "1"; }, Check::None},
       {"tracks and wheelbase 0.5",
        [](FrameTexts& t) { t.boxes[P_FTrack] = t.boxes[P_RTrack] = t.boxes[P_Wheelbase] = "0.5"; }, Check::None},
-      {"largest 32-bit power", [](FrameTexts& t) { t.boxes[P_Power] = "2147483647"; }, Check::None},
+      // The largest whole figure a preset file carries back: its float,
+      // 2147483392, is written "2.147483E+09".
+      {"largest power a file keeps", [](FrameTexts& t) { t.boxes[P_Power] = "2147483456"; }, Check::None},
+      {"largest mass a file keeps", [](FrameTexts& t) { t.boxes[P_Mass] = "2.147483E+09"; }, Check::None},
+      {"largest unsprung mass", [](FrameTexts& t) { t.boxes[P_UnsprungMass] = "32767"; }, Check::None},
+      {"largest rims", [](FrameTexts& t) { t.boxes[P_FWS] = t.boxes[P_RWS] = "32767"; }, Check::None},
+      {"efficiency 100 %", [](FrameTexts& t) { t.boxes[P_Efficiency] = "100"; }, Check::None},
+      {"efficiency just above 0", [](FrameTexts& t) { t.boxes[P_Efficiency] = "1e-40"; }, Check::None},
+      {"frontal area 10", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "10"; }, Check::None},
+      {"frontal area just above 0", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "1e-44"; }, Check::None},
   };
   for (const Row& row : rows) {
     FrameTexts t = valtoTexts();
@@ -167,6 +189,44 @@ TEST(PresetChecks, TheFirstFailingCheckInOrderSpeaks) {
   noBase.baseCar.clear();
   EXPECT_EQ(addCheck(empty, noBase), Check::NoBaseCar);
   EXPECT_EQ(addCheck(empty, request("New one", 0)), Check::BadPower);
+}
+
+// The efficiency and frontal area the Add frame carries in its hidden boxes
+// are checked after every shown figure; an update keeps the preset's own and
+// checks neither.
+TEST(PresetChecks, HiddenEfficiencyAndFrontalAreaAreCheckedLastAndOnlyByAdd) {
+  const Row rows[] = {
+      {"efficiency 0", [](FrameTexts& t) { t.boxes[P_Efficiency] = "0"; }, Check::BadEfficiency},
+      {"efficiency negative", [](FrameTexts& t) { t.boxes[P_Efficiency] = "-50"; }, Check::BadEfficiency},
+      {"efficiency 100.001 %", [](FrameTexts& t) { t.boxes[P_Efficiency] = "100.001"; }, Check::BadEfficiency},
+      {"efficiency as percent of a percent", [](FrameTexts& t) { t.boxes[P_Efficiency] = "8000"; },
+       Check::BadEfficiency},
+      {"efficiency 1e32 %", [](FrameTexts& t) { t.boxes[P_Efficiency] = "1E+32"; }, Check::BadEfficiency},
+      {"efficiency beyond a float", [](FrameTexts& t) { t.boxes[P_Efficiency] = "1e300"; }, Check::BadEfficiency},
+      {"efficiency empty", [](FrameTexts& t) { t.boxes[P_Efficiency] = ""; }, Check::BadEfficiency},
+      {"frontal area 0", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "0"; }, Check::BadFrontalArea},
+      {"frontal area -1", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "-1"; }, Check::BadFrontalArea},
+      {"frontal area 10.00001", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "10.00001"; }, Check::BadFrontalArea},
+      {"frontal area 1e30", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "1E+30"; }, Check::BadFrontalArea},
+      {"frontal area beyond a float", [](FrameTexts& t) { t.boxes[P_FrontalArea] = "-1e300"; },
+       Check::BadFrontalArea},
+      {"both bad: efficiency first",
+       [](FrameTexts& t) { t.boxes[P_Efficiency] = "0"; t.boxes[P_FrontalArea] = "0"; }, Check::BadEfficiency},
+      {"a shown figure before them",
+       [](FrameTexts& t) { t.boxes[P_Wheelbase] = "0"; t.boxes[P_Efficiency] = "0"; }, Check::BadWheelbase},
+  };
+  for (const Row& row : rows) {
+    FrameTexts t = valtoTexts();
+    row.change(t);
+    EXPECT_EQ(addCheck(t), row.expected) << row.what;
+    const Check update = FirstFailedUpdateCheck(ReadEditFrame(t, kNames));
+    EXPECT_EQ(update, row.expected == Check::BadWheelbase ? Check::BadWheelbase : Check::None) << row.what;
+  }
+  // The Edit frame has no such boxes: its record holds 0 for both.
+  FrameTexts edit = valtoTexts();
+  edit.boxes[P_Efficiency].clear();
+  edit.boxes[P_FrontalArea].clear();
+  EXPECT_EQ(FirstFailedUpdateCheck(ReadEditFrame(edit, kNames)), Check::None);
 }
 
 TEST(PresetChecks, NamesCompareExactly) {
@@ -255,4 +315,37 @@ TEST(PresetChecks, NewPresetTakesTheFiguresAndTheBaseCarsRest) {
   UpdatePreset(ReadEditFrame(t, kNames), slot);
   EXPECT_EQ(slot[CarTable::F_Power], 150.0f);
   for (int f = 20; f < CarTable::kCarFields; ++f) EXPECT_EQ(slot[f], p[f]) << f;
+}
+
+// A fraction shows as the digits a file keeps for it, with the point moved
+// two places, and reads back as the same fraction; a 32-bit product with 100
+// would round once more (0.6442586 would show 64.42587).
+TEST(PresetChecks, PercentagesShowTheKeptFractionAndReadBackAsIt) {
+  const struct {
+    float fraction;
+    const char* shown;
+  } rows[] = {
+      {0.6442586f, "64.42586"}, {0.561f, "56.1"}, {0.05f, "5"},      {0.95f, "95"},
+      {0.0123457f, "1.23457"},  {1.0f, "100"},    {0.9999999f, "99.99999"},
+      {3.402823e38f, "3.402823E+40"},
+  };
+  for (const auto& row : rows) {
+    CarPreset car = kBuiltInCarData[2];
+    car[CarTable::F_Dist] = car[CarTable::F_FTyreProfile] = car[CarTable::F_RTyreProfile] =
+        car[CarTable::F_DrivetrainEff] = row.fraction;
+    const ShownFigures edit = EditFrameFigures(car);
+    const ShownFigures add = AddFrameFigures(car);
+    for (Field f : {P_WeightDist, P_FTP, P_RTP}) {
+      EXPECT_EQ(edit.boxes[f], row.shown) << row.shown;
+      EXPECT_EQ(add.boxes[f], row.shown) << row.shown;
+    }
+    EXPECT_EQ(add.boxes[P_Efficiency], row.shown);
+    FrameTexts t;
+    t.boxes = add.boxes;
+    const PresetInput in = ReadAddFrame(t, kNames, "Valto Coupe");
+    EXPECT_EQ(in.WeightDist, row.fraction) << row.shown;
+    EXPECT_EQ(in.FTP, row.fraction) << row.shown;
+    EXPECT_EQ(in.RTP, row.fraction) << row.shown;
+    EXPECT_EQ(in.Efficiency, row.fraction) << row.shown;
+  }
 }

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string_view>
+
 using namespace PresetFile;
 using namespace PresetEdit;
 using CarTable::CarPreset;
@@ -188,4 +194,158 @@ TEST(PresetFile, ValuesStartAtTheirCharacterNotTheirByte) {
   const size_t power = key.find("Power: ");
   key.replace(power, 7, "P\xC3\xB6wer: ");
   EXPECT_EQ(ReadPresetText(key).contents->boxes[PresetEdit::P_Power], ReadPresetText(WritePresetText("Z", presetFrom(1))).contents->boxes[PresetEdit::P_Power]);
+}
+
+namespace {
+
+// Random figures for the property below: values at and near each field's
+// bounds and its type's limits, ordinary values, and values typed with more
+// digits than a file keeps, in plain and exponent form.
+struct FigureSource {
+  std::mt19937_64 rng;
+
+  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  double logUniform(double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(rng); }
+  template <typename T>
+  T pick(std::initializer_list<T> list) {
+    return list.begin()[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
+  }
+
+  // A number as a user or a hand-edited file may write it: 1 to 12
+  // significant digits, plain or with an exponent.
+  std::string text(double v) {
+    char buf[64];
+    const int digits = std::uniform_int_distribution<int>(1, 12)(rng);
+    const auto format = chance(0.3) ? std::chars_format::scientific : std::chars_format::general;
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, format, format == std::chars_format::scientific ? digits - 1 : digits);
+    return std::string(buf, r.ptr);
+  }
+
+  // A whole-number figure of at least `bound`, up to the 32-bit limit.
+  std::string whole(double bound) {
+    switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+      case 0: return pick<std::string>({std::to_string(static_cast<int>(bound)), "2147483456", "2147483392",
+                                        "2.147483E+09", "16777217", "9999999", "29999994", "10000001"});
+      case 1: return text(bound + uniform(-0.49, 0.49));
+      case 2: return text(logUniform(bound, 1e4));
+      case 3: return text(logUniform(1e7, 2.1474835e9));
+      case 4: return std::to_string(std::uniform_int_distribution<long long>(2147483000, 2147483456)(rng));
+      default: return text(uniform(bound, 2147483456.0));
+    }
+  }
+  // A 16-bit whole figure of at least 1.
+  std::string whole16() {
+    return chance(0.3) ? pick<std::string>({"1", "32767", "1.4999", "32767.4"}) : text(uniform(1.0, 32767.0));
+  }
+  // A tyre profile in percent: also at the largest percentages a float holds.
+  std::string profile() {
+    return chance(0.2) ? pick<std::string>({"1", "3.402823E+38", "3.4028234E+38", "3.402823466e+38"})
+                       : real(1, std::numeric_limits<float>::max());
+  }
+  // A real figure of at least `bound` (above 0 when `bound` is 0), up to `top`.
+  std::string real(double bound, double top) {
+    switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+      case 0: return text(bound > 0 ? bound : 1e-45);
+      case 1: return text(top);
+      case 2: return text(logUniform(bound > 0 ? bound : 1e-44, top));
+      case 3: return text(uniform(bound, bound + 10));
+      default: return text(logUniform(bound > 0 ? bound : 1e-3, bound > 0 ? bound * 1e3 : 1e3));
+    }
+  }
+};
+
+CarPreset presetOf(const FrameTexts& t, int base) {
+  return NewPreset(ReadAddFrame(t, kNames, CarTable::kBuiltInCarNames[base]), kBuiltInCarData[base]);
+}
+
+std::string describe(const FrameTexts& t, int base) {
+  std::string s = std::string(CarTable::kBuiltInCarNames[base]) + ", " + t.drivetrain + ", gears " + t.gears;
+  for (const std::string& b : t.boxes) s += " | " + b;
+  return s;
+}
+
+}  // namespace
+
+// What the editor accepts and saves loads back and is accepted again with the
+// same figures, and saving it again gives the same bytes; the Edit frame shows
+// it in a way that an update leaves unchanged. Over many presets made from
+// every base car, with figures at the limits of every field.
+TEST(PresetFile, EveryAcceptedPresetLoadsBackAcceptedAndUnchanged) {
+  FigureSource src{std::mt19937_64(20261218)};
+  const float kFloatMax = std::numeric_limits<float>::max();
+  int accepted = 0;
+  for (int trial = 0; trial < 12000 && !::testing::Test::HasFailure(); ++trial) {
+    const int base = static_cast<int>(src.rng() % CarTable::kBuiltInCars);
+    const ShownFigures shown = AddFrameFigures(kBuiltInCarData[base]);
+    FrameTexts t;
+    t.drivetrain = std::string(src.pick<std::string_view>({kNames.fwd, kNames.rwd, kNames.awd}));
+    t.gears = src.pick<std::string>({"2", "3", "4", "5", "6"});
+    t.boxes = shown.boxes;
+    auto& b = t.boxes;
+    const double p = 0.5;  // each figure is changed with this chance
+    if (src.chance(p)) b[P_Power] = src.whole(1);
+    if (src.chance(p)) b[P_PowerRPM] = src.whole(100);
+    if (src.chance(p)) b[P_Torque] = src.whole(1);
+    if (src.chance(p)) b[P_TorqueRPM] = src.whole(100);
+    if (src.chance(p)) b[P_IdleRPM] = src.whole(100);
+    if (src.chance(0.3)) {  // idle at or just below a third of the peak-power speed
+      const double rpm = src.logUniform(300, 2.1e9);
+      b[P_PowerRPM] = src.text(std::nearbyint(rpm));
+      b[P_IdleRPM] = std::to_string(static_cast<long long>(std::nearbyint(rpm) / 3) - static_cast<long long>(src.rng() % 4));
+    }
+    if (src.chance(p)) b[P_Mass] = src.whole(1);
+    if (src.chance(p)) b[P_UnsprungMass] = src.whole16();
+    if (src.chance(p)) b[P_WeightDist] = src.chance(0.3) ? src.pick<std::string>({"5", "95", "4.9999999", "95.0000001"}) : src.text(src.uniform(5, 95));
+    if (src.chance(p)) b[P_Cd] = src.real(0, kFloatMax);
+    if (src.chance(p)) b[P_FTW] = src.real(1, kFloatMax);
+    if (src.chance(p)) b[P_FTP] = src.profile();
+    if (src.chance(p)) b[P_FWS] = src.whole16();
+    if (src.chance(p)) b[P_RTW] = src.real(1, kFloatMax);
+    if (src.chance(p)) b[P_RTP] = src.profile();
+    if (src.chance(p)) b[P_RWS] = src.whole16();
+    if (src.chance(p)) b[P_FTrack] = src.real(0.5, kFloatMax);
+    if (src.chance(p)) b[P_RTrack] = src.real(0.5, kFloatMax);
+    if (src.chance(p)) b[P_Wheelbase] = src.real(0.5, kFloatMax);
+    if (src.chance(p)) b[P_Efficiency] = src.real(0, 100);
+    if (src.chance(p)) b[P_FrontalArea] = src.real(0, 10);
+
+    AddRequest request;
+    request.name = "Preset " + std::to_string(trial);
+    request.baseCar = CarTable::kBuiltInCarNames[base];
+    if (FirstFailedAddCheck(request, ReadAddFrame(t, kNames, request.baseCar)) != Check::None) continue;
+    ++accepted;
+    SCOPED_TRACE(describe(t, base));
+    const CarPreset preset = presetOf(t, base);
+    const std::string text = WritePresetText(request.name, preset);
+
+    const PresetReadResult read = ReadPresetText(text);
+    ASSERT_TRUE(read.contents);
+    const PresetFileContents& c = *read.contents;
+    ASSERT_GE(c.baseCar, 0);
+    FrameTexts loaded;
+    loaded.drivetrain = std::string(c.drivetrainCode == 0 ? kNames.fwd : c.drivetrainCode == 1 ? kNames.rwd : kNames.awd);
+    loaded.gears = std::to_string(c.gears);
+    loaded.boxes = c.boxes;
+    AddRequest again = request;
+    again.baseCar = CarTable::kBuiltInCarNames[c.baseCar];
+    ASSERT_EQ(FirstFailedAddCheck(again, ReadAddFrame(loaded, kNames, again.baseCar)), Check::None)
+        << describe(loaded, c.baseCar);
+    const CarPreset reloaded = presetOf(loaded, c.baseCar);
+    for (int f = 0; f < CarTable::kCarFields; ++f) ASSERT_EQ(reloaded[f], preset[f]) << "field " << f;
+    ASSERT_EQ(WritePresetText(request.name, reloaded), text);
+
+    // The Edit frame shows the preset; an update with what it shows passes and changes nothing.
+    const ShownFigures inEdit = EditFrameFigures(preset);
+    FrameTexts edit;
+    edit.drivetrain = t.drivetrain;
+    edit.gears = inEdit.gears;
+    edit.boxes = inEdit.boxes;
+    const PresetInput update = ReadEditFrame(edit, kNames);
+    ASSERT_EQ(FirstFailedUpdateCheck(update), Check::None) << describe(edit, base);
+    CarPreset updated = preset;
+    UpdatePreset(update, updated);
+    for (int f = 0; f < CarTable::kCarFields; ++f) ASSERT_EQ(updated[f], preset[f]) << "update, field " << f;
+  }
+  EXPECT_GT(accepted, 2000);  // the property was not tried on too few presets
 }
