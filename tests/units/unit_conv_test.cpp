@@ -53,7 +53,8 @@ TEST_F(UnitConvFixture, OpensInItsDesignState) {
   EXPECT_EQ(conv->objectName(), "UnitConv");
   EXPECT_EQ(conv->windowTitle(), "Quick Unit Converter");
   EXPECT_FALSE(conv->isVisible());  // created hidden
-  EXPECT_EQ(conv->size(), QSize(Ui::Px(4455), Ui::Px(3855)));
+  // Wide enough for the widest result (the text-fit walk finds it).
+  EXPECT_EQ(conv->size(), QSize(Ui::Px(5355), Ui::Px(3855)));
   EXPECT_EQ(conv->parentWidget(), nullptr);
 
   EXPECT_EQ(find<Ui::Label>("UC_Title")->text(), "Quickly convert units...");
