@@ -135,6 +135,19 @@ TEST(TextBoxLimit, APasteOrDropPutsInTheLeadingCharactersThatFit) {
   }
 }
 
+// On a desktop with a selection clipboard a middle click pastes it.
+TEST(TextBoxLimit, AMiddleClickPasteIsLimitedToo) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no selection clipboard on this platform";
+  QWidget root;
+  TextBox box(&root, "MassInput", QStringLiteral("12"));
+  box.SetTypedLimit(5);
+  root.show();
+  clipboard->setText(QStringLiteral("987654321"), QClipboard::Selection);
+  QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(box.width() - 2, box.height() / 2));
+  EXPECT_EQ(box.Text(), "12987");
+}
+
 // Without a limit every edit goes in whole; the cut is the limit's alone.
 TEST(TextBoxLimit, ABoxWithoutALimitTakesEveryInsertionWhole) {
   for (How how : {How::CtrlV, How::ShiftInsert, How::ContextMenu, How::Drop, How::InputMethod}) {
