@@ -105,8 +105,8 @@ QValidator::State TextBox::limitUserEdit(QString& text, int& caret) const {
   // text = head + inserted + tail. Where the replaced and the inserted text
   // begin alike the head is ambiguous, but the cut text is the same.
   const qsizetype tail = text.size() - caret;
-  if (caret < 0 || tail > before_.size() || QStringView(text).right(tail) != QStringView(before_).right(tail))
-    return QValidator::Invalid;
+  if (caret < 0 || tail < 0 || tail > before_.size()) return QValidator::Invalid;
+  if (QStringView(text).right(tail) != QStringView(before_).right(tail)) return QValidator::Invalid;
   qsizetype head = std::min<qsizetype>(caret, before_.size() - tail);
   while (head > 0 && QStringView(text).left(head) != QStringView(before_).left(head)) --head;
   // The inserted text keeps its leading characters that fit; when none does,
@@ -145,7 +145,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   // The entry that pastes is the one connected to paste(): it pastes in the
   // user's name from now on.
   for (QAction* action : menu->actions()) {
-    // (Qt 6.4 connects it by name; later versions by function.)
+    // (Qt 6.4 connects it by name; another Qt may connect it by function.)
     const bool pastes = disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
                         disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
     if (!pastes) continue;

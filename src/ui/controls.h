@@ -54,7 +54,8 @@ class TypedLimitValidator;
 // - The typed length limit holds for every edit of the user: typing, a paste
 //   (keys, context menu, middle click), a drop and an input method's text. A
 //   paste or drop puts in as many of its leading characters as still fit.
-//   Text written by code (SetText, setText) passes whole.
+//   Text written by code passes whole: SetText always, setText outside the
+//   box's handling of the user's input.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
