@@ -227,9 +227,17 @@ TEST_F(TextFitFixture, TheConverterWithTheWidestResultOfEveryUnit) {
   const int widestChar = TextFit::Converter::WidestChar(fm, QStringLiteral("0123456789-.E+ /R"));
   for (const char* height : {"9e99", "7e99", "1e99", "1e28", "9999"}) {
     SCOPED_TRACE(height);
+    QStringList unreadable;
     const TextFit::Converter::Widest widest = TextFit::Converter::WidestText(
-        widths, [&](const std::string& width) { return UnitConvCalc::ConvertTyreSize(width, height, "9e99").text; },
+        widths,
+        [&](const std::string& width) {
+          std::string text = UnitConvCalc::ConvertTyreSize(width, height, "9e99").text;
+          if (text.find_first_not_of("0123456789-.E+ /R") != std::string::npos && unreadable.size() < 5)
+            unreadable << QString::fromStdString(width + " -> " + text);
+          return text;
+        },
         fm, widestChar);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral(", ")).toStdString();
     conv->TyreWidthInput->SetText(QString::fromStdString(widest.input));
     conv->TyreHeightInput->SetText(QLatin1String(height));
     conv->RimSizeInput->SetText(QStringLiteral("9e99"));
