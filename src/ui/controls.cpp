@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionGroupBox>
@@ -14,6 +16,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -56,21 +59,103 @@ void Label::SetForeColor(uint32_t bgr) {
 }
 
 // ---------------------------------------------------------------------------
+// Qt asks the validator about every edit of a line edit, the user's and the
+// code's alike; the box tells them apart and cuts only the user's.
+class TypedLimitValidator final : public QValidator {
+ public:
+  explicit TypedLimitValidator(TextBox* box) : QValidator(box), box_(box) {}
+  State validate(QString& input, int& pos) const override { return box_->limitUserEdit(input, pos); }
+
+ private:
+  const TextBox* box_;
+};
+
 TextBox::TextBox(QWidget* parent, const QString& name, const QString& text) : QLineEdit(parent) {
   setObjectName(name);
   setText(text);
+  before_ = this->text();
+  // Connected first: the text an edit starts from is known before any handler runs.
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { before_ = now; }, Qt::DirectConnection);
   connect(this, &QLineEdit::textChanged, this, &TextBox::Change, Qt::DirectConnection);
 }
 
 void TextBox::SetText(const QString& text) {
   if (text == this->text()) return;  // raises nothing and leaves the caret where it is
+  // A handler of the user's keystroke may write the box: that is a code write.
+  const QScopedValueRollback<int> codeWrite(userEdits_, 0);
   setText(text);
   if (!hasFocus()) setCursorPosition(0);
+}
+
+void TextBox::SetTypedLimit(int chars) {
+  typedLimit_ = chars;
+  if (chars > 0 && !validator()) setValidator(new TypedLimitValidator(this));
 }
 
 void TextBox::SetForeColor(uint32_t bgr) {
   foreColor_ = bgr;
   setTextColour(this, QPalette::Text, bgr);
+}
+
+QValidator::State TextBox::limitUserEdit(QString& text, int& caret) const {
+  const qsizetype limit = typedLimit_;
+  if (userEdits_ == 0 || limit <= 0) return QValidator::Acceptable;
+  // Within the limit, or no longer than a longer text code wrote.
+  if (text.size() <= limit || text.size() <= before_.size()) return QValidator::Acceptable;
+  // One insertion ending at the caret: before = head + replaced + tail,
+  // text = head + inserted + tail. Where the replaced and the inserted text
+  // begin alike the head is ambiguous, but the cut text is the same.
+  const qsizetype tail = text.size() - caret;
+  if (caret < 0 || tail < 0 || tail > before_.size()) return QValidator::Invalid;
+  if (QStringView(text).right(tail) != QStringView(before_).right(tail)) return QValidator::Invalid;
+  qsizetype head = std::min<qsizetype>(caret, before_.size() - tail);
+  while (head > 0 && QStringView(text).left(head) != QStringView(before_).left(head)) --head;
+  // The inserted text keeps its leading characters that fit; when none does,
+  // the edit is refused and the box keeps its text.
+  const qsizetype keep = limit - tail;
+  if (keep <= head) return QValidator::Invalid;
+  text = text.left(keep) + text.mid(caret);
+  caret = static_cast<int>(keep);
+  return QValidator::Acceptable;
+}
+
+bool TextBox::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      // Undo and redo bring back texts the box has held.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) break;
+      [[fallthrough]];
+    }
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonRelease: {  // a middle click pastes the selection
+      const QScopedValueRollback<int> edit(userEdits_, userEdits_ + 1);
+      return QLineEdit::event(event);
+    }
+    default:
+      break;
+  }
+  return QLineEdit::event(event);
+}
+
+// QLineEdit's own menu, whose Paste is the user's edit like Ctrl+V.
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // The entry that pastes is the one connected to paste(): it pastes in the
+  // user's name from now on.
+  for (QAction* action : menu->actions()) {
+    // (Qt 6.4 connects it by name; another Qt may connect it by function.)
+    const bool pastes = disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
+                        disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+    if (!pastes) continue;
+    connect(action, &QAction::triggered, this, [this] {
+      const QScopedValueRollback<int> edit(userEdits_, userEdits_ + 1);
+      paste();
+    });
+  }
+  menu->popup(event->globalPos());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QValidator>
 #include <QWidget>
 
 #include <cstdint>
@@ -44,11 +45,17 @@ class Label : public QLabel {
   uint32_t foreColor_ = 0;
 };
 
+class TypedLimitValidator;
+
 // Single-line text box.
 // - Change is raised by a text write only when the text differs, and by typing.
 // - OnKeyPress sees each typed character first: it may replace the code or set
 //   it to 0 to drop the character. A paste is not a keystroke.
-// - The typed length limit applies to typing only; text written by code passes whole.
+// - The typed length limit holds for every edit of the user: typing, a paste
+//   (keys, context menu, middle click), a drop and an input method's text. A
+//   paste or drop puts in as many of its leading characters as still fit.
+//   Text written by code passes whole: SetText always, setText outside the
+//   box's handling of the user's input.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -56,7 +63,7 @@ class TextBox : public QLineEdit {
   // A code write. A box the user is not typing in shows the start of a long text.
   void SetText(const QString& text);
   QString Text() const { return text(); }
-  void SetTypedLimit(int chars) { typedLimit_ = chars; }
+  void SetTypedLimit(int chars);
   int TypedLimit() const { return typedLimit_; }
   void SetForeColor(uint32_t bgr);
   uint32_t ForeColor() const { return foreColor_; }
@@ -67,10 +74,18 @@ class TextBox : public QLineEdit {
   void Change();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  friend class TypedLimitValidator;
+  // An edit of the user, `text` with the caret at `caret`, cut to the limit.
+  QValidator::State limitUserEdit(QString& text, int& caret) const;
+
   int typedLimit_ = 0;  // 0 = no limit
+  int userEdits_ = 0;   // > 0 while the box handles the user's input
+  QString before_;      // the text before the edit under way
   uint32_t foreColor_ = 0;
 };
 

@@ -14,9 +14,14 @@
 
 namespace {
 
-constexpr int kClientWidth = 4455;   // twips
-constexpr int kClientHeight = 3855;  // twips
-constexpr int kFrameLeft = 120, kFrameWidth = kClientWidth - 240;
+// Twips. Each row of "Convert Units" is caption, input, unit list and result;
+// the result column holds the widest result of any input the five-character
+// boxes take, exponent forms included ("is -1.81436948152151E+100 kg"), and
+// the window is as wide as that takes.
+constexpr int kResultLeft = 2940, kResultWidth = 2100;
+constexpr int kFrameLeft = 120, kFrameWidth = kResultLeft + kResultWidth + 75;
+constexpr int kClientWidth = kFrameWidth + 240;
+constexpr int kClientHeight = 3855;
 constexpr int kUnitsFrameTop = 480, kUnitsFrameHeight = 1755;
 constexpr int kTyreFrameTop = 2310, kTyreFrameHeight = 1035;
 constexpr int kLabelHeight = 255;
@@ -88,12 +93,10 @@ void UnitConv::buildUnitsFrame() {
   Ui::Place(frame, kFrameLeft, kUnitsFrameTop, kFrameWidth, kUnitsFrameHeight);
   ConvertFrame[0] = frame;
 
-  // The result takes what the other columns leave, so that every result of a
-  // five-character input shows whole ("is 101603675 kg").
   constexpr int captionLeft = 120, captionWidth = 705;
   constexpr int boxLeft = 870, boxWidth = 570;
   constexpr int listLeft = 1485, listWidth = 1410;
-  constexpr int resultLeft = 2940, resultWidth = kFrameWidth - 75 - resultLeft;
+  constexpr int resultLeft = kResultLeft, resultWidth = kResultWidth;
   const int rowTop[4] = {300, 660, 1020, 1380};
 
   Label_Distance = makeLabel(frame, "Label_Distance", captionLeft, rowTop[0] + 30, captionWidth, "Distance:");

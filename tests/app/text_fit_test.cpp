@@ -7,6 +7,10 @@
 #include <QFontInfo>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/custom_presets.h"
 #include "app/forms.h"
@@ -16,6 +20,7 @@
 #include "support/gui_test.h"
 #include "support/text_fit.h"
 #include "units/calc/display_units.h"
+#include "units/calc/unit_converter.h"
 #include "units/options_panel.h"
 #include "units/unit_conv.h"
 
@@ -157,4 +162,87 @@ TEST(TextFitWalker, NamesTheControlAndTheTextThatDoesNotFit) {
   EXPECT_TRUE(found.contains("Under|Beneath a slider")) << found.join(", ").toStdString();
   EXPECT_FALSE(found.contains("Roomy|Ok"));
   EXPECT_FALSE(found.contains("Short_List|Fits"));
+}
+
+// The converter with the widest result every unit can show: each unit box
+// takes five characters, so every value it can hold is searched for the
+// widest result text; the tyre result with the widest width, ratio and rim
+// texts together. No result reads "inf", "nan" or "-0".
+TEST_F(TextFitFixture, TheConverterWithTheWidestResultOfEveryUnit) {
+  UnitConv* conv = Forms::UnitConv();
+  conv->show();
+  using Convert = std::optional<std::string> (*)(std::string_view, std::string_view);
+  struct Row {
+    Ui::TextBox* input;
+    Ui::ComboBox* units;
+    Ui::Label* output;
+    Convert convert;
+  };
+  const Row rows[] = {
+      {conv->DistanceInput, conv->Select_DistanceUnits, conv->DistanceOutput, UnitConvCalc::ConvertDistance},
+      {conv->MassInput, conv->Select_MassUnits, conv->MassOutput, UnitConvCalc::ConvertMass},
+      {conv->PowerInput, conv->Select_PowerUnits, conv->PowerOutput, UnitConvCalc::ConvertPower},
+      {conv->TorqueInput, conv->Select_TorqueUnits, conv->TorqueOutput, UnitConvCalc::ConvertTorque},
+  };
+  // "is ", a number of digits, sign, point and exponent that is not "-0", a suffix.
+  auto readable = [](const std::string& text) {
+    const size_t blank = text.rfind(' ');
+    if (text.compare(0, 3, "is ") != 0 || blank == std::string::npos || blank <= 3) return false;
+    const std::string number = text.substr(3, blank - 3);
+    return number.find_first_not_of("0123456789-.E+") == std::string::npos && number != "-0" &&
+           number.find_first_of("0123456789") == 0 + (number[0] == '-');
+  };
+  const std::vector<std::string> inputs = TextFit::Converter::EveryValue(5);
+  for (const Row& r : rows) {
+    ASSERT_EQ(r.input->TypedLimit(), 5);
+    const QFontMetrics fm(r.output->font());
+    const int widestChar = TextFit::Converter::WidestChar(fm, QStringLiteral("0123456789-.E+ ismkgWN"));
+    for (int u = 0; u < r.units->ListCount(); ++u) {
+      const std::string unit = r.units->List(u).toStdString();
+      SCOPED_TRACE(unit);
+      QStringList unreadable;
+      const TextFit::Converter::Widest widest = TextFit::Converter::WidestText(
+          inputs,
+          [&](const std::string& input) {
+            const std::string text = *r.convert(input, unit);
+            if (!readable(text) && unreadable.size() < 5)
+              unreadable << QString::fromStdString(input + " -> " + text);
+            return text;
+          },
+          fm, widestChar);
+      EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral(", ")).toStdString();
+      r.input->SetText(QString::fromStdString(widest.input));
+      r.units->SetText(r.units->List(u));
+      EXPECT_EQ(r.output->text().toStdString(), widest.text) << "from " << widest.input;
+      walker.Check(conv);
+    }
+  }
+
+  // The tyre result is "width / ratio Rrim". The widest has a width of 15
+  // digits ("3e14") and a ratio of 15 significant digits with an exponent
+  // (a height with an exponent), and a rim of at least 32767 mm (its 16-bit
+  // limit: "R1290"). Every width, with heights of that kind, is searched.
+  const std::vector<std::string> widths = TextFit::Converter::EveryInput(conv->TyreWidthInput->TypedLimit());
+  const QFontMetrics fm(conv->TyreOutput->font());
+  const int widestChar = TextFit::Converter::WidestChar(fm, QStringLiteral("0123456789-.E+ /R"));
+  for (const char* height : {"9e99", "7e99", "1e99", "1e28", "9999"}) {
+    SCOPED_TRACE(height);
+    QStringList unreadable;
+    const TextFit::Converter::Widest widest = TextFit::Converter::WidestText(
+        widths,
+        [&](const std::string& width) {
+          std::string text = UnitConvCalc::ConvertTyreSize(width, height, "9e99").text;
+          if (text.find_first_not_of("0123456789-.E+ /R") != std::string::npos && unreadable.size() < 5)
+            unreadable << QString::fromStdString(width + " -> " + text);
+          return text;
+        },
+        fm, widestChar);
+    EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join(QStringLiteral(", ")).toStdString();
+    conv->TyreWidthInput->SetText(QString::fromStdString(widest.input));
+    conv->TyreHeightInput->SetText(QLatin1String(height));
+    conv->RimSizeInput->SetText(QStringLiteral("9e99"));
+    EXPECT_EQ(conv->TyreOutput->text().toStdString(), widest.text);
+    walker.Check(conv);
+  }
+  ExpectNoMisfits();
 }

@@ -2,6 +2,8 @@
 // comma key, SuppressCalc, and the direction switch.
 #include "gearing/gearing_fixture.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -63,6 +65,33 @@ TEST_F(GearingPanels, TypedCommaBecomesAPoint) {
     EXPECT_EQ(boxText(b), "7.") << b->objectName().toStdString();
     type(b, QStringLiteral("a"));
     EXPECT_EQ(boxText(b), "7.a") << b->objectName().toStdString();
+  }
+}
+
+// A paste over a box's text keeps as many of its leading characters as the
+// five a box takes, and moves the slider like typing.
+TEST_F(GearingPanels, APasteTakesTheFiveCharactersABoxTakes) {
+  struct Case {
+    Ui::TextBox* box;
+    Ui::Slider* slider;
+    const char* pasted;
+    const char* shown;  // after the slider's write-back
+    int value;
+  };
+  const Case cases[] = {
+      {w->Gear[1], w->Select_Ratio[1], "3.14159", "3.141", 3141},
+      {w->GearF, w->Select_FinalDrive1, "4.56789", "4.567", 4567},
+      {w->B_Speed[1], w->Select_Speed[1], "57.6123", "58", 58},
+      {w->B_Final, w->Select_FinalDrive2, "3.9999999", "3.999", 3999},
+      {w->Gear[6], w->Select_Ratio[6], "1e300", "1e300", 7500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box->objectName().toStdString());
+    QGuiApplication::clipboard()->setText(QLatin1String(c.pasted));
+    c.box->selectAll();
+    QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxText(c.box), c.shown);
+    EXPECT_EQ(c.slider->Value(), c.value);
   }
 }
 

@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "ui/controls.h"
+#include "units/calc/number_text.h"
 
 namespace TextFit {
 
@@ -410,3 +411,67 @@ class Walker {
 };
 
 }  // namespace TextFit
+
+// ---------------------------------------------------------------------------
+// The quick unit converter's widest results.
+//
+// A converter box takes a few characters, and the number read from it is its
+// leading number: digits, a sign, a point and an exponent. A "+", a blank or
+// an "E" yields no value that "0123456789-.e" cannot give in as few
+// characters, and any other character ends the number, so the strings of that
+// alphabet up to a box's limit give every value the box can hold.
+namespace TextFit::Converter {
+
+inline std::vector<std::string> EveryInput(int maxLength) {
+  static const std::string alphabet = "0123456789-.e";
+  std::vector<std::string> inputs{std::string()};
+  size_t shorter = 0;
+  for (int length = 1; length <= maxLength; ++length) {
+    const size_t end = inputs.size();
+    for (size_t i = shorter; i < end; ++i)
+      for (char c : alphabet) inputs.push_back(inputs[i] + c);
+    shorter = end;
+  }
+  return inputs;
+}
+
+// One input for each value a box of `limit` characters can hold: the first
+// of EveryInput that gives it.
+inline std::vector<std::string> EveryValue(int limit) {
+  std::vector<std::string> inputs = EveryInput(limit);
+  std::map<double, bool> seen;
+  std::vector<std::string> firsts;
+  for (std::string& input : inputs)
+    if (seen.emplace(NumText::LeadingNumber(input), true).second) firsts.push_back(std::move(input));
+  return firsts;
+}
+
+struct Widest {
+  std::string input;
+  std::string text;
+  int width = -1;
+};
+
+// The input whose text `convert` makes widest in `fm`. A text is measured only
+// when its characters could cover the widest so far: `widestChar` is the
+// advance of the widest character a text may hold.
+template <typename Convert>
+Widest WidestText(const std::vector<std::string>& inputs, Convert convert, const QFontMetrics& fm, int widestChar) {
+  Widest best;
+  for (const std::string& input : inputs) {
+    std::string text = convert(input);
+    if (static_cast<int>(text.size()) * widestChar <= best.width) continue;
+    const int width = fm.horizontalAdvance(QString::fromStdString(text));
+    if (width > best.width) best = Widest{input, std::move(text), width};
+  }
+  return best;
+}
+
+// The advance of the widest character of `characters`.
+inline int WidestChar(const QFontMetrics& fm, const QString& characters) {
+  int widest = 0;
+  for (QChar c : characters) widest = std::max(widest, fm.horizontalAdvance(c));
+  return widest;
+}
+
+}  // namespace TextFit::Converter

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -53,7 +55,8 @@ TEST_F(UnitConvFixture, OpensInItsDesignState) {
   EXPECT_EQ(conv->objectName(), "UnitConv");
   EXPECT_EQ(conv->windowTitle(), "Quick Unit Converter");
   EXPECT_FALSE(conv->isVisible());  // created hidden
-  EXPECT_EQ(conv->size(), QSize(Ui::Px(4455), Ui::Px(3855)));
+  // Wide enough for the widest result (the text-fit walk finds it).
+  EXPECT_EQ(conv->size(), QSize(Ui::Px(5355), Ui::Px(3855)));
   EXPECT_EQ(conv->parentWidget(), nullptr);
 
   EXPECT_EQ(find<Ui::Label>("UC_Title")->text(), "Quickly convert units...");
@@ -145,7 +148,7 @@ TEST_F(UnitConvFixture, EveryUnitConvertsToItsInternalUnit) {
       {"Torque", "10", "kgfm", "is 98 Nm"},       {"Torque", "100", "lbf ft", "is 136 Nm"},
       {"Torque", "1200", "lbf in", "is 136 Nm"},  {"Distance", "12abc", "in", "is 0.3 m"},
       {"Mass", "abc", "t", "is 0 kg"},            {"Power", "", "hp", "is 0 kW"},
-      {"Torque", "-100", "lbf ft", "is -136 Nm"},
+      {"Torque", "-100", "lbf ft", "is -136 Nm"},  {"Distance", "1e99", "in", "is 2.54000000001016E+97 m"},
   };
   for (const Case& c : cases) {
     const QString row = QLatin1String(c.row);
@@ -206,6 +209,37 @@ TEST_F(UnitConvFixture, TypingStopsAtTheBoxLimits) {
   EXPECT_EQ(conv->PowerInput->Text(), "12345");
   typeInto(conv->RimSizeInput, QStringLiteral("38000"));
   EXPECT_EQ(conv->RimSizeInput->Text(), "3800");
+}
+
+// A paste is the user's input: the boxes' limits hold for it as for typing,
+// and the result follows the text the box keeps.
+TEST_F(UnitConvFixture, APasteKeepsTheLeadingCharactersEachBoxTakes) {
+  conv->Select_MassUnits->SetText(QStringLiteral("t"));
+  conv->Select_DistanceUnits->SetText(QStringLiteral("in"));
+  struct Case {
+    const char* box;
+    const char* pasted;
+    const char* kept;
+    const char* output;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"MassInput", "987654321", "98765", "MassOutput", "is 98765000 kg"},
+      {"DistanceInput", "1e999999", "1e999", "DistanceOutput", "is 4.56614056256855E+306 m"},
+      {"TyreWidthInput", "9987654321", "9987", "TyreOutput", "9987 / 1 R15"},
+      {"TyreHeightInput", "58500", "5850", "TyreOutput", "9987 / 27 R15"},
+      {"RimSizeInput", "3800000", "3800", "TyreOutput", "9987 / 10 R150"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    auto* box = find<Ui::TextBox>(QLatin1String(c.box));
+    QGuiApplication::clipboard()->setText(QLatin1String(c.pasted));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->Text(), c.kept);
+    EXPECT_EQ(find<Ui::Label>(QLatin1String(c.output))->text(), c.result);
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
 }
 
 TEST_F(UnitConvFixture, TyreSizesAndEachFailedCheckInItsOrder) {
@@ -365,7 +399,7 @@ TEST_F(UnitConvFixture, EveryTextFitsItsControl) {
     fits(r.output);
     EXPECT_LE(r.units->sizeHint().width(), r.units->width()) << r.units->objectName().toStdString();
     EXPECT_LE(textWidth(r.input, QStringLiteral("99999")) + 8, r.input->width());
-    for (const char* input : {"99999", "-9999"}) {
+    for (const char* input : {"99999", "-9999", "1e99", "9e99", "-9e99", "1e-99", "9e999"}) {
       r.input->SetText(QLatin1String(input));
       for (int u = 0; u < r.units->ListCount(); ++u) {
         r.units->SetText(r.units->List(u));
