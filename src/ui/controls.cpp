@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -59,8 +58,10 @@ void Label::SetForeColor(uint32_t bgr) {
 }
 
 // ---------------------------------------------------------------------------
-// Qt asks the validator about every edit of a line edit, the user's and the
-// code's alike; the box tells them apart and cuts only the user's.
+// Qt asks the validator about every edit of a line edit. Every edit but the
+// program's own writes (SetText) counts as the user's, whichever way it comes
+// (keys, a paste by keys, menu or middle click, a drop, an input method), and
+// is held to the box's limit.
 class TypedLimitValidator final : public QValidator {
  public:
   explicit TypedLimitValidator(TextBox* box) : QValidator(box), box_(box) {}
@@ -81,8 +82,7 @@ TextBox::TextBox(QWidget* parent, const QString& name, const QString& text) : QL
 
 void TextBox::SetText(const QString& text) {
   if (text == this->text()) return;  // raises nothing and leaves the caret where it is
-  // A handler of the user's keystroke may write the box: that is a code write.
-  const QScopedValueRollback<int> codeWrite(userEdits_, 0);
+  const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
   setText(text);
   if (!hasFocus()) setCursorPosition(0);
 }
@@ -99,7 +99,7 @@ void TextBox::SetForeColor(uint32_t bgr) {
 
 QValidator::State TextBox::limitUserEdit(QString& text, int& caret) const {
   const qsizetype limit = typedLimit_;
-  if (userEdits_ == 0 || limit <= 0) return QValidator::Acceptable;
+  if (codeWrites_ > 0 || limit <= 0) return QValidator::Acceptable;
   // Within the limit, or no longer than a longer text code wrote.
   if (text.size() <= limit || text.size() <= before_.size()) return QValidator::Acceptable;
   // One insertion ending at the caret: before = head + replaced + tail,
@@ -119,46 +119,13 @@ QValidator::State TextBox::limitUserEdit(QString& text, int& caret) const {
   return QValidator::Acceptable;
 }
 
-bool TextBox::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress: {
-      // Undo and redo bring back texts the box has held.
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) break;
-      [[fallthrough]];
-    }
-    case QEvent::InputMethod:
-    case QEvent::Drop:
-    case QEvent::MouseButtonRelease: {  // a middle click pastes the selection
-      const QScopedValueRollback<int> edit(userEdits_, userEdits_ + 1);
-      return QLineEdit::event(event);
-    }
-    default:
-      break;
-  }
-  return QLineEdit::event(event);
-}
-
-// QLineEdit's own menu, whose Paste is the user's edit like Ctrl+V.
-void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = createStandardContextMenu();
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  // The entry that pastes is the one connected to paste(): it pastes in the
-  // user's name from now on.
-  for (QAction* action : menu->actions()) {
-    // (Qt 6.4 connects it by name; another Qt may connect it by function.)
-    const bool pastes = disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
-                        disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
-    if (!pastes) continue;
-    connect(action, &QAction::triggered, this, [this] {
-      const QScopedValueRollback<int> edit(userEdits_, userEdits_ + 1);
-      paste();
-    });
-  }
-  menu->popup(event->globalPos());
-}
-
 void TextBox::keyPressEvent(QKeyEvent* event) {
+  // Undo and redo bring back texts the box has held, whole.
+  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+    const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   const QString typed = event->text();
   if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QLineEdit::keyPressEvent(event);

@@ -54,8 +54,7 @@ class TypedLimitValidator;
 // - The typed length limit holds for every edit of the user: typing, a paste
 //   (keys, context menu, middle click), a drop and an input method's text. A
 //   paste or drop puts in as many of its leading characters as still fit.
-//   Text written by code passes whole: SetText always, setText outside the
-//   box's handling of the user's input.
+//   Text written by the program through SetText passes whole.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -74,9 +73,7 @@ class TextBox : public QLineEdit {
   void Change();
 
  protected:
-  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   friend class TypedLimitValidator;
@@ -84,7 +81,7 @@ class TextBox : public QLineEdit {
   QValidator::State limitUserEdit(QString& text, int& caret) const;
 
   int typedLimit_ = 0;  // 0 = no limit
-  int userEdits_ = 0;   // > 0 while the box handles the user's input
+  int codeWrites_ = 0;  // > 0 while SetText (or an undo) writes the box
   QString before_;      // the text before the edit under way
   uint32_t foreColor_ = 0;
 };

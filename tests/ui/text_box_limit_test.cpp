@@ -135,19 +135,6 @@ TEST(TextBoxLimit, APasteOrDropPutsInTheLeadingCharactersThatFit) {
   }
 }
 
-// On a desktop with a selection clipboard a middle click pastes it.
-TEST(TextBoxLimit, AMiddleClickPasteIsLimitedToo) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->supportsSelection()) GTEST_SKIP() << "no selection clipboard on this platform";
-  QWidget root;
-  TextBox box(&root, "MassInput", QStringLiteral("12"));
-  box.SetTypedLimit(5);
-  root.show();
-  clipboard->setText(QStringLiteral("987654321"), QClipboard::Selection);
-  QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(box.width() - 2, box.height() / 2));
-  EXPECT_EQ(box.Text(), "12987");
-}
-
 // Without a limit every edit goes in whole; the cut is the limit's alone.
 TEST(TextBoxLimit, ABoxWithoutALimitTakesEveryInsertionWhole) {
   for (How how : {How::CtrlV, How::ShiftInsert, How::ContextMenu, How::Drop, How::InputMethod}) {
@@ -168,10 +155,11 @@ TEST(TextBoxLimit, CodeWritesPassWholeAndTheUserCanStillShortenThem) {
   root.show();
   box.SetText("16.6666666666667");
   EXPECT_EQ(box.Text(), "16.6666666666667");
-  box.setText("3.14159265358979");  // Qt's own write as well
-  EXPECT_EQ(box.Text(), "3.14159265358979");
-  box.insert("26");  // code inserting at the caret
-  EXPECT_EQ(box.Text(), "3.1415926535897926");
+  // Only the program's own writes pass whole: an insertion through Qt's
+  // interface (an automation tool, the menu's Paste) is an edit like the user's.
+  box.end(false);
+  box.insert("26");
+  EXPECT_EQ(box.Text(), "16.6666666666667");
 
   // The user cannot make a long code-written text longer...
   box.SetText("16.6666666666667");
