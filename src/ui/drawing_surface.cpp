@@ -45,8 +45,8 @@ QPen cosmeticPen(uint32_t bgr, int width, double ratio) {
 
 }  // namespace
 
-// Wide lines go straight into the picture's pixels (ui/wide_line.h); a line the
-// fill leaves alone is drawn by the painter, in its turn.
+// Lines of a pen wider than one device pixel go straight into the picture's
+// pixels (ui/wide_line.h); the painter keeps the one-pixel pen.
 class DrawingSurface::WideLines {
  public:
   WideLines(QImage* picture, double ratio)
@@ -59,9 +59,8 @@ class DrawingSurface::WideLines {
   // keeps the one-pixel pen, which it draws with a line stepper of its own.
   bool Handles(int width) const { return devicePenWidth(width) > 1.0; }
 
-  // False: nothing drawn, the painter must draw the line.
-  bool Fill(const QLineF& line, uint32_t bgr, int width) const {
-    return FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
+  void Fill(const QLineF& line, uint32_t bgr, int width) const {
+    FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
                                devicePenWidth(width), pixelOf(bgr));
   }
 
@@ -139,12 +138,7 @@ void DrawingSurface::paintPending() {
       for (; i < pending_.size() && pending_[i].colour == colour && pending_[i].width == width; ++i)
         run.push_back(pending_[i].line);
       if (wide.Handles(width)) {
-        for (const QLineF& line : run) {
-          if (wide.Fill(line, colour, width)) continue;
-          PicturePainter& q = painter();
-          q.setPen(cosmeticPen(colour, width, ratio_));
-          q.drawLine(line);
-        }
+        for (const QLineF& line : run) wide.Fill(line, colour, width);
         continue;
       }
       PicturePainter& q = painter();
@@ -247,7 +241,8 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t b
     // A painter open on the picture works on these same pixels: a picture
     // copied while it paints is copied whole, so this one is never shared.
     const WideLines wide(&image_, ratio_);
-    if (wide.Handles(drawWidth_) && wide.Fill(line, bgr, drawWidth_)) {
+    if (wide.Handles(drawWidth_)) {
+      wide.Fill(line, bgr, drawWidth_);
       changed();
       return;
     }
