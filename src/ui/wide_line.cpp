@@ -45,11 +45,24 @@ int firstCentreAfter(double v, int lo, int hi) {
 
 // The capsule of radius r around (a, b), row by row: in each row the union of
 // the two end discs and the band beside the segment, one run of pixels.
+//
+// The band is the points p with 0 <= (p - a).d <= |d|^2 (beside the segment,
+// not beyond an end) and |(p - a) x d| <= r |d| (within r of its line), d =
+// b - a. Along the row at y each condition holds on an interval of x whose
+// ends move linearly with y: x = ax + (y - ay) slope + offset.
 void fillCapsule(const PixelBuffer& pic, double ax, double ay, double bx, double by, double r, uint32_t pixel) {
   const double dx = bx - ax, dy = by - ay;
   const double len2 = dx * dx + dy * dy;
-  const double rLen = r * std::sqrt(len2);
   const double r2 = r * r;
+  // Beside the segment: ends at slopeAlong (y - ay) and that plus spanAlong.
+  const bool alongBounds = dx != 0;
+  const double slopeAlong = alongBounds ? -dy / dx : 0, spanAlong = alongBounds ? len2 / dx : 0;
+  // Within r of its line: ends at slopeAcross (y - ay) -+ halfAcross.
+  const bool acrossBounds = dy != 0;
+  const double slopeAcross = acrossBounds ? dx / dy : 0;
+  const double halfAcross = acrossBounds ? r * std::sqrt(len2) / std::fabs(dy) : 0;
+  const double rLen = r * std::sqrt(len2);
+
   const int row0 = firstCentreAfter(std::min(ay, by) - r, 0, pic.height);
   const int row1 = firstCentreAfter(std::max(ay, by) + r, 0, pic.height);
   for (int j = row0; j < row1; ++j) {
@@ -65,24 +78,20 @@ void fillCapsule(const PixelBuffer& pic, double ax, double ay, double bx, double
     disc(ax, ay);
     disc(bx, by);
     if (len2 > 0) {
-      // The band: 0 <= (x - ax) dx + ey dy <= len2 (beside the segment, not
-      // beyond an end) and |(x - ax) dy - ey dx| <= r len (within r of it).
       const double ey = y - ay;
       double lo = -kInf, hi = kInf;
-      const double along = ey * dy;
-      if (dx != 0) {
-        const double u0 = -along / dx, u1 = (len2 - along) / dx;
-        lo = std::max(lo, std::min(u0, u1));
-        hi = std::min(hi, std::max(u0, u1));
-      } else if (along < 0 || along > len2) {
+      if (alongBounds) {
+        const double u0 = ey * slopeAlong, u1 = u0 + spanAlong;
+        lo = std::min(u0, u1);
+        hi = std::max(u0, u1);
+      } else if (ey * dy < 0 || ey * dy > len2) {
         lo = kInf;
       }
-      const double across = ey * dx;
-      if (dy != 0) {
-        const double v0 = (across - rLen) / dy, v1 = (across + rLen) / dy;
-        lo = std::max(lo, std::min(v0, v1));
-        hi = std::min(hi, std::max(v0, v1));
-      } else if (std::fabs(across) > rLen) {
+      if (acrossBounds) {
+        const double v = ey * slopeAcross;
+        lo = std::max(lo, v - halfAcross);
+        hi = std::min(hi, v + halfAcross);
+      } else if (std::fabs(ey * dx) > rLen) {
         lo = kInf;
       }
       if (lo <= hi) {
@@ -108,9 +117,15 @@ void FillRoundCappedLine(const PixelBuffer& pic, double x1, double y1, double x2
   // Nothing beyond r of the picture lights a pixel of it, so the segment is
   // first cut to the picture widened by a little more than r: what is left
   // stays within reach of double arithmetic.
-  const long double margin = r + 1;
+  const double margin = r + 1;
+  const double left = -margin, top = -margin, right = pic.width + margin, bottom = pic.height + margin;
+  auto inside = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
+  if (inside(x1, y1) && inside(x2, y2)) {
+    fillCapsule(pic, x1, y1, x2, y2, r, pixel);
+    return;
+  }
   long double ax = x1, ay = y1, bx = x2, by = y2;
-  if (!clip(ax, ay, bx, by, -margin, -margin, pic.width + margin, pic.height + margin)) return;
+  if (!clip(ax, ay, bx, by, left, top, right, bottom)) return;
   fillCapsule(pic, static_cast<double>(ax), static_cast<double>(ay), static_cast<double>(bx), static_cast<double>(by),
               r, pixel);
 }
