@@ -46,7 +46,8 @@ QPen cosmeticPen(uint32_t bgr, int width, double ratio) {
 }  // namespace
 
 // Lines of a pen wider than one device pixel go straight into the picture's
-// pixels (ui/wide_line.h); the painter keeps the one-pixel pen.
+// pixels (ui/wide_line.h); the painter keeps the one-pixel pen and the lines
+// along a pixel axis.
 class DrawingSurface::WideLines {
  public:
   WideLines(QImage* picture, double ratio)
@@ -58,6 +59,14 @@ class DrawingSurface::WideLines {
   // Whether lines `width` layout pixels wide are filled here: the painter
   // keeps the one-pixel pen, which it draws with a line stepper of its own.
   bool Handles(int width) const { return devicePenWidth(width) > 1.0; }
+  // Whether this line of such a pen is. The painter also keeps the lines
+  // along a pixel axis (the few upright and level strokes of a picture): their
+  // border runs along a whole column or row of pixel centres, and where it
+  // lies a hair from those centres, the painter's rounding and the fill's may
+  // pick different sides for the whole length of the line.
+  bool Handles(const QLineF& line, int width) const {
+    return Handles(width) && line.x1() != line.x2() && line.y1() != line.y2();
+  }
 
   void Fill(const QLineF& line, uint32_t bgr, int width) const {
     FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
@@ -138,7 +147,15 @@ void DrawingSurface::paintPending() {
       for (; i < pending_.size() && pending_[i].colour == colour && pending_[i].width == width; ++i)
         run.push_back(pending_[i].line);
       if (wide.Handles(width)) {
-        for (const QLineF& line : run) wide.Fill(line, colour, width);
+        for (const QLineF& line : run) {
+          if (wide.Handles(line, width)) {
+            wide.Fill(line, colour, width);
+            continue;
+          }
+          PicturePainter& q = painter();
+          q.setPen(cosmeticPen(colour, width, ratio_));
+          q.drawLine(line);
+        }
         continue;
       }
       PicturePainter& q = painter();
@@ -241,7 +258,7 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t b
     // A painter open on the picture works on these same pixels: a picture
     // copied while it paints is copied whole, so this one is never shared.
     const WideLines wide(&image_, ratio_);
-    if (wide.Handles(drawWidth_)) {
+    if (wide.Handles(line, drawWidth_)) {
       wide.Fill(line, bgr, drawWidth_);
       changed();
       return;

@@ -95,11 +95,11 @@ TEST_F(GearingPictures, GraphsTableAndCaptionsOfSeveralSetUps) {
       {"Nerra Sprint", false, false, false, 1,
        "aae52046ac7cb39f 53cecef6320bf912 8d59310bfd663338 454c87cb1897dca2 2545b890810fb4f6 5a3a89b49095f739"},
       {"Nerra Sprint", true, true, true, 2,
-       "47ee47d9013ca367 8cde6ea3e0fc32b3 3ca14dc6bbe9efbe 107227510d824aba f9a3b3db1c5377d4 3a1e457cedb730c2"},
+       "d88a5c34c47021a7 8cde6ea3e0fc32b3 3ca14dc6bbe9efbe 107227510d824aba f9a3b3db1c5377d4 3a1e457cedb730c2"},
       {"Valto Coupe", false, true, false, 0,
        "7892292747bf7eff def5f37e0974037f 3a160e8b3d4178b5 121cec64f1a6a83a 0fdd8bd6f73cc588 9c6aa74ce5dca170"},
       {"Strada Premier", true, false, true, 1,
-       "bda9d20bc18e1927 6f032f7c1656b863 09bd06736b93b2b5 62943f0c27ac8e77 66acbdce5b315312 d44ca0e0d476889c"},
+       "bda9d20bc18e1927 6f032f7c1656b863 cede57d52ac89bd5 62943f0c27ac8e77 66acbdce5b315312 d44ca0e0d476889c"},
       {"Mippa Mini", false, false, true, 4,
        "6906ed6499135e97 ae6540b3c5067301 4de19b9214c5500d f4b2fad48ab2bc17 dc6b64284c06e3dd 2453e8d5d1aee608"},
       {"Bolt Single", true, true, false, 3,
@@ -145,7 +145,7 @@ TEST_F(GearingPictures, SliderStepsInEveryViewOfTheShownWindow) {
             "52905c05df8e4a2f 5f668e3b36d287fa a58573a1ad707d90 49745ab35e172d87 50a7defd61e1d74d 63629bffa307012c\n"
             "598e573e5278d132 8cee4dd79ed107ca 7022f57daa0864fa 2f5883b7e4771527 96265a8d5c886794 e15317f0a4125a02\n"
             "b131f69d3f12589b 31c1f3be7a47ff8f 34b54b98a5882ba6 b01bb0a4e2f03382 338dcf05f8120fd0 5f665e7c2c879ab8\n"
-            "5b12ee46b37dcc46 e1012b114bc0e907 1a4fc036b55c8722 11bacea5004e3ea2 4c95a01e4e94f5f6 31d8e2547315c50f\n"
+            "5b12ee46b37dcc46 e1012b114bc0e907 0275079dacd85802 11bacea5004e3ea2 4c95a01e4e94f5f6 31d8e2547315c50f\n"
             "a0b2b28c75002042 f881f91011e851d2 2cb9a479f1a08fc2 8f202519db053ad2 0181653415f58d42 0634852e0e82abb1\n"
             "bea9848e807799bb e4ae50f5ace75b17 e0696c72c5514f99 44cfbbd914ceb92f aba115b41a83cd94 299ac65b072739d4\n"
             "2575b72983a07e53 7111107c6695958f cc2f42f94123afc4 7845f75a09e53172 849fc01c97b41654 5e4b29885afe6c7d\n");
