@@ -108,12 +108,18 @@ TEST_F(GraphLines, DifferFromThePaintersOnlyAlongTheirEdges) {
                          {"Mippa Mini", false, false, true, 4},    {"Bolt Single", true, true, false, 3}};
   double worst = 0;
   int layersSeen = 0;
-  for (const SetUp& c : cases) {
+  // Each set-up as chosen, then after moves of the third-gear and final drive
+  // sliders.
+  const int moves[][2] = {{0, 0}, {10, 0}, {-30, 0}, {25, 40}};
+  for (const SetUp& c : cases)
+    for (const auto& move : moves) {
     ChooseCar(QString::fromUtf8(c.car));
     OptionsStuff::AltGraphStyle = c.alt;
     OptionsStuff::VLoads = c.vloads;
     OptionsStuff::EngineTorque = c.engine;
     useSpeedUnit(c.speedUnit);
+    w->Select_Ratio[3]->SetValue(w->Select_Ratio[3]->Value() + move[0]);
+    w->Select_FinalDrive1->SetValue(w->Select_FinalDrive1->Value() + move[1]);
     GearingStuff::CheckRatioInputs();
     const GearingCalc::GearingGraphs graphs = GearingStuff::GraphDrawings();
     const std::pair<Ui::DrawingSurface*, const GearingCalc::GraphDrawing*> pictures[4] = {
@@ -123,7 +129,8 @@ TEST_F(GraphLines, DifferFromThePaintersOnlyAlongTheirEdges) {
         {w->SpeedTimeGraph, &graphs.SpeedTimeGraph},
     };
     for (const auto& [surface, drawing] : pictures) {
-      SCOPED_TRACE(std::string(c.car) + " " + surface->objectName().toStdString());
+      SCOPED_TRACE(std::string(c.car) + " after " + std::to_string(move[0]) + ", " + std::to_string(move[1]) + " " +
+                   surface->objectName().toStdString());
       bool wrongCaught = false;
       for (const auto& [key, layer] : wideLayers(*drawing, surface->ForeColor())) {
         ++layersSeen;
@@ -140,7 +147,7 @@ TEST_F(GraphLines, DifferFromThePaintersOnlyAlongTheirEdges) {
       EXPECT_TRUE(wrongCaught);
     }
   }
-  EXPECT_GT(layersSeen, 24);
+  EXPECT_GT(layersSeen, 100);
   RecordProperty("WorstShare", std::to_string(worst));
 }
 
