@@ -60,14 +60,14 @@ class DrawingSurface::WideLines {
   // keeps the one-pixel pen, which it draws with a line stepper of its own.
   bool Handles(int width) const { return devicePenWidth(width) > 1.0; }
   // Whether this line of such a pen is. The painter also keeps the lines
-  // that run level or upright, or within 1 in 256 of it: their border follows
+  // that run level or upright, or within 1 in 512 of it: their border follows
   // a row or column of pixel centres, and where it lies a hair from those
   // centres, the painter's rounding and the fill's may pick different sides
   // of them for many pixels on end. Curves drawn in short steps meet this only
   // where they run flat, and the graphs' upright strokes are few.
   bool Handles(const QLineF& line, int width) const {
     const double dx = std::fabs(line.dx()), dy = std::fabs(line.dy());
-    return Handles(width) && dy * 256 > dx && dx * 256 > dy;
+    return Handles(width) && dy * 512 > dx && dx * 512 > dy;
   }
 
   void Fill(const QLineF& line, uint32_t bgr, int width) const {

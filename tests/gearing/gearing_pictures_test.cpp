@@ -93,17 +93,17 @@ TEST_F(GearingPictures, GraphsTableAndCaptionsOfSeveralSetUps) {
   };
   const SetUp cases[] = {
       {"Nerra Sprint", false, false, false, 1,
-       "aae52046ac7cb39f 53cecef6320bf912 33f238d51f5f2114 454c87cb1897dca2 2545b890810fb4f6 5a3a89b49095f739"},
+       "aae52046ac7cb39f 53cecef6320bf912 8d59310bfd663338 454c87cb1897dca2 2545b890810fb4f6 5a3a89b49095f739"},
       {"Nerra Sprint", true, true, true, 2,
        "d88a5c34c47021a7 8cde6ea3e0fc32b3 81f7cb87dd81e871 107227510d824aba f9a3b3db1c5377d4 3a1e457cedb730c2"},
       {"Valto Coupe", false, true, false, 0,
-       "7892292747bf7eff def5f37e0974037f dafeca041538db41 121cec64f1a6a83a 0fdd8bd6f73cc588 9c6aa74ce5dca170"},
+       "7892292747bf7eff def5f37e0974037f 3a160e8b3d4178b5 121cec64f1a6a83a 0fdd8bd6f73cc588 9c6aa74ce5dca170"},
       {"Strada Premier", true, false, true, 1,
-       "bda9d20bc18e1927 6f032f7c1656b863 6e59c9b9fcfcceb3 62943f0c27ac8e77 66acbdce5b315312 d44ca0e0d476889c"},
+       "bda9d20bc18e1927 6f032f7c1656b863 cede57d52ac89bd5 62943f0c27ac8e77 66acbdce5b315312 d44ca0e0d476889c"},
       {"Mippa Mini", false, false, true, 4,
-       "6906ed6499135e97 ae6540b3c5067301 2ed8de126482983f b8742ca57883ca17 dc6b64284c06e3dd 2453e8d5d1aee608"},
+       "6906ed6499135e97 ae6540b3c5067301 e6b141fe6e1906c9 b8742ca57883ca17 dc6b64284c06e3dd 2453e8d5d1aee608"},
       {"Bolt Single", true, true, false, 3,
-       "d8decfe1bdc9df5e 9c64c1404eeb5fb2 379f7325ab797ee6 e1325233feadca1f 7e630f6ed80ab1b9 6d35715ca445367d"},
+       "d8decfe1bdc9df5e 9c64c1404eeb5fb2 7acbca26cb7d6082 e1325233feadca1f 7e630f6ed80ab1b9 6d35715ca445367d"},
   };
   for (const SetUp& c : cases) {
     SCOPED_TRACE(c.car);
@@ -134,10 +134,10 @@ TEST_F(GearingPictures, SliderStepsInEveryViewOfTheShownWindow) {
     seen += fingerprint() + "\n";
   }
   EXPECT_EQ(seen,
-            "8085bc074695fe8a ecf378a82c00fb62 f74d42dc489000f2 0ecdf84564df84b7 e025f157bc8da560 a841991f18df4ef4\n"
-            "62f41177fbb05fca 19eb65b562e0985a 05f043ecb14de703 bd81edf320a8a442 a0162fd29c4a8ff3 c827e334f0676693\n"
-            "e56d4088bb9444b7 082f1f305862fd92 a41e978e8d8c28f0 a753d865f286b002 dd936972ddf0103f d6919adc41b885d9\n"
-            "b723b316c72768e6 adba9cb8a1aa2a1a 16b6b74dd9295283 bd81edf320a8a442 b8b75dab6183e6a9 685ac9e3a8253366\n"
+            "8085bc074695fe8a ecf378a82c00fb62 f2bebdf1a3cf9516 0ecdf84564df84b7 e025f157bc8da560 a841991f18df4ef4\n"
+            "62f41177fbb05fca 19eb65b562e0985a 4cd728d1f553d927 bd81edf320a8a442 a0162fd29c4a8ff3 c827e334f0676693\n"
+            "e56d4088bb9444b7 082f1f305862fd92 92fe4ab1192b4ccc a753d865f286b002 dd936972ddf0103f d6919adc41b885d9\n"
+            "b723b316c72768e6 adba9cb8a1aa2a1a 5c5daa8e41b51ca7 bd81edf320a8a442 b8b75dab6183e6a9 685ac9e3a8253366\n"
             "5e80223adf2bbb46 48a116e320a9add7 ba0553679510b731 68203780983d1d77 ab82a2110accf61a 7bc6efdff34043a7\n"
             "af653aded0e611e6 8b3382a27e5743c2 e037f560e55ccf68 49745ab35e172d87 8d8d976e248756a7 75b850785a7def28\n"
             "07e851f6cb59095e b24eba5063f1c0fa 69856838b9619396 62171d0d2fb9e7b2 f69484140e0a71e5 e6204676a7979601\n"
@@ -148,7 +148,7 @@ TEST_F(GearingPictures, SliderStepsInEveryViewOfTheShownWindow) {
             "5b12ee46b37dcc46 e1012b114bc0e907 0275079dacd85802 11bacea5004e3ea2 4c95a01e4e94f5f6 31d8e2547315c50f\n"
             "a0b2b28c75002042 f881f91011e851d2 2cb9a479f1a08fc2 8f202519db053ad2 0181653415f58d42 0634852e0e82abb1\n"
             "bea9848e807799bb e4ae50f5ace75b17 e0696c72c5514f99 44cfbbd914ceb92f aba115b41a83cd94 299ac65b072739d4\n"
-            "2575b72983a07e53 7111107c6695958f 790efff46d3b7b92 7845f75a09e53172 849fc01c97b41654 5e4b29885afe6c7d\n");
+            "2575b72983a07e53 7111107c6695958f eee32ed402096d60 7845f75a09e53172 849fc01c97b41654 5e4b29885afe6c7d\n");
 }
 
 TEST_F(GearingPictures, PaintedTableAfterStepsAndCaretMoves) {
