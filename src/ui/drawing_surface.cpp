@@ -47,7 +47,7 @@ QPen cosmeticPen(uint32_t bgr, int width, double ratio) {
 
 // Lines of a pen wider than one device pixel go straight into the picture's
 // pixels (ui/wide_line.h); the painter keeps the one-pixel pen and the lines
-// along a pixel axis.
+// that run (nearly) along a pixel axis.
 class DrawingSurface::WideLines {
  public:
   WideLines(QImage* picture, double ratio)
@@ -71,8 +71,8 @@ class DrawingSurface::WideLines {
   }
 
   void Fill(const QLineF& line, uint32_t bgr, int width) const {
-    FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
-                               devicePenWidth(width), pixelOf(bgr));
+    FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()), devicePenWidth(width),
+                        pixelOf(bgr));
   }
 
  private:

@@ -75,7 +75,8 @@ QImage filled(QSize size, const Layer& layer, double width) {
   img.fill(Qt::white);
   const Ui::PixelBuffer pixels{reinterpret_cast<uint32_t*>(img.bits()), static_cast<int>(img.bytesPerLine() / 4),
                                img.width(), img.height()};
-  for (const QLineF& l : layer.lines) Ui::FillRoundCappedLine(pixels, l.x1(), l.y1(), l.x2(), l.y2(), width, 0xFF000000);
+  for (const QLineF& l : layer.lines)
+    Ui::FillRoundCappedLine(pixels, l.x1(), l.y1(), l.x2(), l.y2(), width, 0xFF000000);
   return img;
 }
 
@@ -113,40 +114,40 @@ TEST_F(GraphLines, DifferFromThePaintersOnlyAlongTheirEdges) {
   const int moves[][2] = {{0, 0}, {10, 0}, {-30, 0}, {25, 40}};
   for (const SetUp& c : cases)
     for (const auto& move : moves) {
-    ChooseCar(QString::fromUtf8(c.car));
-    OptionsStuff::AltGraphStyle = c.alt;
-    OptionsStuff::VLoads = c.vloads;
-    OptionsStuff::EngineTorque = c.engine;
-    useSpeedUnit(c.speedUnit);
-    w->Select_Ratio[3]->SetValue(w->Select_Ratio[3]->Value() + move[0]);
-    w->Select_FinalDrive1->SetValue(w->Select_FinalDrive1->Value() + move[1]);
-    GearingStuff::CheckRatioInputs();
-    const GearingCalc::GearingGraphs graphs = GearingStuff::GraphDrawings();
-    const std::pair<Ui::DrawingSurface*, const GearingCalc::GraphDrawing*> pictures[4] = {
-        {w->SpeedPlot, &graphs.SpeedPlot},
-        {w->TorquePlot, &graphs.TorquePlot},
-        {w->TractiveEffortPlot, &graphs.TractiveEffortPlot},
-        {w->SpeedTimeGraph, &graphs.SpeedTimeGraph},
-    };
-    for (const auto& [surface, drawing] : pictures) {
-      SCOPED_TRACE(std::string(c.car) + " after " + std::to_string(move[0]) + ", " + std::to_string(move[1]) + " " +
-                   surface->objectName().toStdString());
-      bool wrongCaught = false;
-      for (const auto& [key, layer] : wideLayers(*drawing, surface->ForeColor())) {
-        ++layersSeen;
-        const QImage reference = painted(surface->size(), layer);
-        const TestSupport::LineDifference d =
-            TestSupport::CompareLinePictures(reference, onSurface(surface->size(), layer));
-        EXPECT_TRUE(d.Within(0.02)) << "colour " << std::hex << key.first << std::dec << ", width " << key.second
-                                    << ": " << d.Describe();
-        worst = std::max(worst, d.WorstShare());
-        wrongCaught = wrongCaught ||
-                      !TestSupport::CompareLinePictures(reference, filled(surface->size(), layer, layer.width + 1))
-                           .Within(0.02);
+      ChooseCar(QString::fromUtf8(c.car));
+      OptionsStuff::AltGraphStyle = c.alt;
+      OptionsStuff::VLoads = c.vloads;
+      OptionsStuff::EngineTorque = c.engine;
+      useSpeedUnit(c.speedUnit);
+      w->Select_Ratio[3]->SetValue(w->Select_Ratio[3]->Value() + move[0]);
+      w->Select_FinalDrive1->SetValue(w->Select_FinalDrive1->Value() + move[1]);
+      GearingStuff::CheckRatioInputs();
+      const GearingCalc::GearingGraphs graphs = GearingStuff::GraphDrawings();
+      const std::pair<Ui::DrawingSurface*, const GearingCalc::GraphDrawing*> pictures[4] = {
+          {w->SpeedPlot, &graphs.SpeedPlot},
+          {w->TorquePlot, &graphs.TorquePlot},
+          {w->TractiveEffortPlot, &graphs.TractiveEffortPlot},
+          {w->SpeedTimeGraph, &graphs.SpeedTimeGraph},
+      };
+      for (const auto& [surface, drawing] : pictures) {
+        SCOPED_TRACE(std::string(c.car) + " after " + std::to_string(move[0]) + ", " + std::to_string(move[1]) + " " +
+                     surface->objectName().toStdString());
+        bool wrongCaught = false;
+        for (const auto& [key, layer] : wideLayers(*drawing, surface->ForeColor())) {
+          ++layersSeen;
+          const QImage reference = painted(surface->size(), layer);
+          const TestSupport::LineDifference d =
+              TestSupport::CompareLinePictures(reference, onSurface(surface->size(), layer));
+          EXPECT_TRUE(d.Within(0.02)) << "colour " << std::hex << key.first << std::dec << ", width " << key.second
+                                      << ": " << d.Describe();
+          worst = std::max(worst, d.WorstShare());
+          wrongCaught = wrongCaught ||
+                        !TestSupport::CompareLinePictures(reference, filled(surface->size(), layer, layer.width + 1))
+                             .Within(0.02);
+        }
+        EXPECT_TRUE(wrongCaught);
       }
-      EXPECT_TRUE(wrongCaught);
     }
-  }
   EXPECT_GT(layersSeen, 100);
   RecordProperty("WorstShare", std::to_string(worst));
 }

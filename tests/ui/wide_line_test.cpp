@@ -15,9 +15,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <string>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -158,17 +158,17 @@ TEST(WideLineFill, Dot) {
 TEST(WideLineFill, LinesCrossingThePictureEdgesAreCut) {
   constexpr int kPad = 30;
   const std::vector<QLineF> lines = {
-      QLineF(-50, 5, 500, 5),         QLineF(7.3, -20, 9.1, 60),       QLineF(-3, -2, 45, 41.5),
-      QLineF(47.8, 39.6, 52, 46),     QLineF(-0.9, 10, -0.2, 30),      QLineF(-1.4, 10, -1.2, 30),
-      QLineF(20, 40.6, 25, 40.9),     QLineF(50, 20, 49.2, 20),        QLineF(-10, -10, -2, -1),
+      QLineF(-50, 5, 500, 5),     QLineF(7.3, -20, 9.1, 60),  QLineF(-3, -2, 45, 41.5),
+      QLineF(47.8, 39.6, 52, 46), QLineF(-0.9, 10, -0.2, 30), QLineF(-1.4, 10, -1.2, 30),
+      QLineF(20, 40.6, 25, 40.9), QLineF(50, 20, 49.2, 20),   QLineF(-10, -10, -2, -1),
   };
   for (const QLineF& l : lines)
     for (double width : {2.0, 3.0, 5.0}) {
       QImage small = blank(48, 40), large = blank(48 + 2 * kPad, 40 + 2 * kPad);
       fill(&small, l, width);
       fill(&large, l.translated(kPad, kPad), width);
-      EXPECT_EQ(small, large.copy(kPad, kPad, 48, 40)) << l.x1() << ", " << l.y1() << " - " << l.x2() << ", "
-                                                       << l.y2() << " width " << width;
+      EXPECT_EQ(small, large.copy(kPad, kPad, 48, 40))
+          << l.x1() << ", " << l.y1() << " - " << l.x2() << ", " << l.y2() << " width " << width;
     }
   QImage img = blank(48, 40);
   fill(&img, QLineF(-50, 5, 500, 5), 2);
@@ -183,7 +183,7 @@ TEST(WideLineFill, NonFiniteEndsOrWidthsDrawNothing) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const QImage empty = blank(30, 30);
-  const double ends[][4] = {{kNaN, 10, 20, 10}, {10, kNaN, 20, 10}, {10, 10, kNaN, 10}, {10, 10, 20, kNaN},
+  const double ends[][4] = {{kNaN, 10, 20, 10},    {10, kNaN, 20, 10}, {10, 10, kNaN, 10},      {10, 10, 20, kNaN},
                             {-kInf, 10, kInf, 10}, {10, 10, 10, kInf}, {kNaN, kNaN, kNaN, kNaN}};
   for (const auto& e : ends) {
     QImage img = blank(30, 30);
