@@ -1,6 +1,7 @@
 // Wide round-capped lines as the graphs draw them (three interleaved curves of
 // short steps, two pixels wide): through the painter, and filled straight
-// into the picture, which lights the same pixels.
+// into the picture (ui/wide_line.h), which differs from the painter's picture
+// only along the edges of the lines.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -62,17 +63,8 @@ void BM_WideLinesFilled(benchmark::State& state) {
     picture.fill(Qt::white);
     const Ui::PixelBuffer pixels{reinterpret_cast<uint32_t*>(picture.bits()),
                                  static_cast<int>(picture.bytesPerLine() / 4), kWidth, kHeight};
-    for (const Segment& s : lines) {
-      if (!Ui::FillRoundCappedLine(pixels, s.line.x1(), s.line.y1(), s.line.x2(), s.line.y2(), 2, s.colour)) {
-        QPainter p(&picture);
-        QPen pen{QColor::fromRgb(s.colour)};
-        pen.setWidth(2);
-        pen.setCosmetic(true);
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawLine(s.line);
-      }
-    }
+    for (const Segment& s : lines)
+      Ui::FillRoundCappedLine(pixels, s.line.x1(), s.line.y1(), s.line.x2(), s.line.y2(), 2, s.colour);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }

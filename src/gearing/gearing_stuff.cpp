@@ -357,8 +357,7 @@ void RunAccelerationTest() {
 }
 
 // ---------------------------------------------------------------------------
-void DrawGraphs() {
-  RVD* w = Forms::RVD();
+GearingCalc::GearingGraphs GraphDrawings() {
   const int d = direction();
 
   GearingCalc::GraphInputs in;
@@ -402,7 +401,12 @@ void DrawGraphs() {
   o.XScale_SpeedTimeGraph = OptionsStuff::XScale_SpeedTimeGraph;
   o.YScale_SpeedTimeGraph = OptionsStuff::YScale_SpeedTimeGraph;
 
-  const GearingCalc::GearingGraphs graphs = GearingCalc::DrawGearingGraphs(in);
+  return GearingCalc::DrawGearingGraphs(in);
+}
+
+void DrawGraphs() {
+  RVD* w = Forms::RVD();
+  const GearingCalc::GearingGraphs graphs = GraphDrawings();
   const std::pair<Ui::DrawingSurface*, const GearingCalc::GraphDrawing*> pictures[4] = {
       {w->SpeedPlot, &graphs.SpeedPlot},
       {w->TorquePlot, &graphs.TorquePlot},

@@ -7,6 +7,7 @@
 
 #include "gearing/calc/acceleration.h"
 #include "gearing/calc/gear_tables.h"
+#include "gearing/calc/gearing_graphs.h"
 
 namespace GearingStuff {
 
@@ -75,8 +76,11 @@ void CalcReverseGear();
 // and the captions and results of the "Acceleration" frame.
 void RunAccelerationTest();
 
-// Clears and redraws the four gearing graphs and shows the pair that the
-// graph selector names (none for any other text).
+// What the four gearing graphs draw for the current gearing, run and options.
+GearingCalc::GearingGraphs GraphDrawings();
+
+// Clears and redraws the four gearing graphs (GraphDrawings) and shows the
+// pair that the graph selector names (none for any other text).
 void DrawGraphs();
 
 }  // namespace GearingStuff

@@ -45,8 +45,9 @@ QPen cosmeticPen(uint32_t bgr, int width, double ratio) {
 
 }  // namespace
 
-// Wide lines go straight into the picture's pixels (ui/wide_line.h); a line the
-// fill leaves alone is drawn by the painter, in its turn.
+// Lines of a pen wider than one device pixel go straight into the picture's
+// pixels (ui/wide_line.h); the painter keeps the one-pixel pen and the lines
+// that run (nearly) along a pixel axis.
 class DrawingSurface::WideLines {
  public:
   WideLines(QImage* picture, double ratio)
@@ -58,11 +59,20 @@ class DrawingSurface::WideLines {
   // Whether lines `width` layout pixels wide are filled here: the painter
   // keeps the one-pixel pen, which it draws with a line stepper of its own.
   bool Handles(int width) const { return devicePenWidth(width) > 1.0; }
+  // Whether this line of such a pen is. The painter also keeps the lines
+  // that run level or upright, or within 1 in 512 of it: their border follows
+  // a row or column of pixel centres, and where it lies a hair from those
+  // centres, the painter's rounding and the fill's may pick different sides
+  // of them for many pixels on end. Curves drawn in short steps meet this only
+  // where they run flat, and the graphs' upright strokes are few.
+  bool Handles(const QLineF& line, int width) const {
+    const double dx = std::fabs(line.dx()), dy = std::fabs(line.dy());
+    return Handles(width) && dy * 512 > dx && dx * 512 > dy;
+  }
 
-  // False: nothing drawn, the painter must draw the line.
-  bool Fill(const QLineF& line, uint32_t bgr, int width) const {
-    return FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()),
-                               devicePenWidth(width), pixelOf(bgr));
+  void Fill(const QLineF& line, uint32_t bgr, int width) const {
+    FillRoundCappedLine(pixels_, map(line.x1()), map(line.y1()), map(line.x2()), map(line.y2()), devicePenWidth(width),
+                        pixelOf(bgr));
   }
 
  private:
@@ -140,7 +150,10 @@ void DrawingSurface::paintPending() {
         run.push_back(pending_[i].line);
       if (wide.Handles(width)) {
         for (const QLineF& line : run) {
-          if (wide.Fill(line, colour, width)) continue;
+          if (wide.Handles(line, width)) {
+            wide.Fill(line, colour, width);
+            continue;
+          }
           PicturePainter& q = painter();
           q.setPen(cosmeticPen(colour, width, ratio_));
           q.drawLine(line);
@@ -247,7 +260,8 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, uint32_t b
     // A painter open on the picture works on these same pixels: a picture
     // copied while it paints is copied whole, so this one is never shared.
     const WideLines wide(&image_, ratio_);
-    if (wide.Handles(drawWidth_) && wide.Fill(line, bgr, drawWidth_)) {
+    if (wide.Handles(line, drawWidth_)) {
+      wide.Fill(line, bgr, drawWidth_);
       changed();
       return;
     }

@@ -3,7 +3,9 @@
 // Coordinates are twips of the inner area (origin top left, y downwards);
 // anything outside is clipped. Painting only copies the image, so a drawing
 // survives repaints, page switches and hiding, and drawing while hidden takes
-// effect all the same.
+// effect all the same. Slanted lines of a pen wider than one device pixel are
+// filled as ui/wide_line.h defines them; everything else, (nearly) upright
+// and level lines too, is drawn by the painter.
 //
 // Two things keep long drawings cheap without changing a pixel: lines drawn
 // between BeginBatch and EndBatch share one painter and one repaint request,

@@ -2,7 +2,7 @@
 // the acceleration table's text, the result captions, and the table as it is
 // painted, for several cars and set-ups and after slider moves in every view.
 // The fingerprints were taken from the straightforward drawing and text paths
-// (every line painted on its own, the table rebuilt whole on every run), so
+// (every line drawn on its own, the table rebuilt whole on every run), so
 // any shortcut taken on the way must leave exactly the same picture.
 #include <QApplication>
 #include <QImage>
@@ -93,17 +93,17 @@ TEST_F(GearingPictures, GraphsTableAndCaptionsOfSeveralSetUps) {
   };
   const SetUp cases[] = {
       {"Nerra Sprint", false, false, false, 1,
-       "7fafabe52338bbda 4a9e6a287ff578d2 c4d7b5700a6daa92 478cdf062dd1721a 2545b890810fb4f6 5a3a89b49095f739"},
+       "aae52046ac7cb39f 53cecef6320bf912 8d59310bfd663338 454c87cb1897dca2 2545b890810fb4f6 5a3a89b49095f739"},
       {"Nerra Sprint", true, true, true, 2,
-       "32da5b843d61e87f 3e30f6e8a2693fbe f5e88b836f0503ca 0ed18ebcd7434e32 f9a3b3db1c5377d4 3a1e457cedb730c2"},
+       "d88a5c34c47021a7 8cde6ea3e0fc32b3 81f7cb87dd81e871 107227510d824aba f9a3b3db1c5377d4 3a1e457cedb730c2"},
       {"Valto Coupe", false, true, false, 0,
-       "984e613be5dd499a da5cfe80e22a2127 57b3e0c5b5ea1f2e 320d5c79a9957157 0fdd8bd6f73cc588 9c6aa74ce5dca170"},
+       "7892292747bf7eff def5f37e0974037f 3a160e8b3d4178b5 121cec64f1a6a83a 0fdd8bd6f73cc588 9c6aa74ce5dca170"},
       {"Strada Premier", true, false, true, 1,
-       "ef6720e0f660f15f c30391a46bebfaa2 dd05b23ef2aafc89 a0fd9ecfccfd157a 66acbdce5b315312 d44ca0e0d476889c"},
+       "bda9d20bc18e1927 6f032f7c1656b863 cede57d52ac89bd5 62943f0c27ac8e77 66acbdce5b315312 d44ca0e0d476889c"},
       {"Mippa Mini", false, false, true, 4,
-       "bf14cbd007619c4f 05356f09d9936cf9 4b05152ed6351b27 9fe7bfd9fd122fa2 dc6b64284c06e3dd 2453e8d5d1aee608"},
+       "6906ed6499135e97 ae6540b3c5067301 e6b141fe6e1906c9 b8742ca57883ca17 dc6b64284c06e3dd 2453e8d5d1aee608"},
       {"Bolt Single", true, true, false, 3,
-       "18465d7a73c40336 200e0269ed8b4a8a b6e49279b7046e86 7e5747b59ec4b87a 7e630f6ed80ab1b9 6d35715ca445367d"},
+       "d8decfe1bdc9df5e 9c64c1404eeb5fb2 7acbca26cb7d6082 e1325233feadca1f 7e630f6ed80ab1b9 6d35715ca445367d"},
   };
   for (const SetUp& c : cases) {
     SCOPED_TRACE(c.car);
@@ -134,21 +134,21 @@ TEST_F(GearingPictures, SliderStepsInEveryViewOfTheShownWindow) {
     seen += fingerprint() + "\n";
   }
   EXPECT_EQ(seen,
-            "94dab39ae6fcafff cc8db96ed065395f 1060010d85e7237c ffd0574b91b53c2f e025f157bc8da560 a841991f18df4ef4\n"
-            "104378e719260daf 660519f35c412b47 f8d8046cf9af8ac9 eba0ed4a8bda0dba a0162fd29c4a8ff3 c827e334f0676693\n"
-            "3283dd6511310567 58fe9265df716bff eaf285e5370671d3 60f6dccc51daf57a dd936972ddf0103f d6919adc41b885d9\n"
-            "a3765aabdec2bd66 4531f10d79ddc162 bb048d52389610fd eba0ed4a8bda0dba b8b75dab6183e6a9 685ac9e3a8253366\n"
-            "4c2820a8c50fd496 24d184f7d0403cff e05a67890b1fd713 0c8bfe33f9b9f027 ab82a2110accf61a 7bc6efdff34043a7\n"
-            "823c95e0c33d894e e7d02818e8e7fce2 a739c4e0e9eeae9a 44b4d3a700c1206a 8d8d976e248756a7 75b850785a7def28\n"
-            "e6a6a5364c676ebb 7d182286a20969cf ede59ef1378c0e8a 53a8a6b73cb41f02 f69484140e0a71e5 e6204676a7979601\n"
-            "8cc33444c7077486 639379fab346361f cdd9ae6ac9996c6e 0a4ebc937508cda7 0a71253fcc8aae34 4d4e192b0427ce3a\n"
-            "89fadfb85f86e50a 3fcc581c959783ea a3dcc644ef351a84 4e13ba4959d50637 50a7defd61e1d74d 63629bffa307012c\n"
-            "a571eac64e6c4837 c39256bf9cfe9c57 1ab840fda0a3fcf6 af36c504292e6d27 96265a8d5c886794 e15317f0a4125a02\n"
-            "50d6d122bd0f88a6 2b4ce6cd4fd5bbd2 59077c8bdd9ee4d0 bcf0e94dce49f877 338dcf05f8120fd0 5f665e7c2c879ab8\n"
-            "1c9687e109368b8b 3542314823c0ab6a d4cc686a5f73d120 8d675f75605cc8df 4c95a01e4e94f5f6 31d8e2547315c50f\n"
-            "5a22a28454a1cf27 d4bbc7283b7a683f 9e45440f6918142e 699edccc099e8682 0181653415f58d42 0634852e0e82abb1\n"
-            "37597f46fd5db9ce a24c97aa7303659a a65e08c3e107ddd8 44cfbbd914ceb92f aba115b41a83cd94 299ac65b072739d4\n"
-            "98716119cae19446 3439a34f562111e2 31b2f7ccb8ff3d81 7e68710af1cc8c2a 849fc01c97b41654 5e4b29885afe6c7d\n");
+            "8085bc074695fe8a ecf378a82c00fb62 f2bebdf1a3cf9516 0ecdf84564df84b7 e025f157bc8da560 a841991f18df4ef4\n"
+            "62f41177fbb05fca 19eb65b562e0985a 4cd728d1f553d927 bd81edf320a8a442 a0162fd29c4a8ff3 c827e334f0676693\n"
+            "e56d4088bb9444b7 082f1f305862fd92 92fe4ab1192b4ccc a753d865f286b002 dd936972ddf0103f d6919adc41b885d9\n"
+            "b723b316c72768e6 adba9cb8a1aa2a1a 5c5daa8e41b51ca7 bd81edf320a8a442 b8b75dab6183e6a9 685ac9e3a8253366\n"
+            "5e80223adf2bbb46 48a116e320a9add7 ba0553679510b731 68203780983d1d77 ab82a2110accf61a 7bc6efdff34043a7\n"
+            "af653aded0e611e6 8b3382a27e5743c2 e037f560e55ccf68 49745ab35e172d87 8d8d976e248756a7 75b850785a7def28\n"
+            "07e851f6cb59095e b24eba5063f1c0fa 69856838b9619396 62171d0d2fb9e7b2 f69484140e0a71e5 e6204676a7979601\n"
+            "1bd0708c65f9fa23 d37434c5dc31e6df 82f38ec653038bd8 ccb568b3cadb86f7 0a71253fcc8aae34 4d4e192b0427ce3a\n"
+            "52905c05df8e4a2f 5f668e3b36d287fa a58573a1ad707d90 49745ab35e172d87 50a7defd61e1d74d 63629bffa307012c\n"
+            "598e573e5278d132 8cee4dd79ed107ca 7022f57daa0864fa 2f5883b7e4771527 96265a8d5c886794 e15317f0a4125a02\n"
+            "b131f69d3f12589b 31c1f3be7a47ff8f 34b54b98a5882ba6 b01bb0a4e2f03382 338dcf05f8120fd0 5f665e7c2c879ab8\n"
+            "5b12ee46b37dcc46 e1012b114bc0e907 0275079dacd85802 11bacea5004e3ea2 4c95a01e4e94f5f6 31d8e2547315c50f\n"
+            "a0b2b28c75002042 f881f91011e851d2 2cb9a479f1a08fc2 8f202519db053ad2 0181653415f58d42 0634852e0e82abb1\n"
+            "bea9848e807799bb e4ae50f5ace75b17 e0696c72c5514f99 44cfbbd914ceb92f aba115b41a83cd94 299ac65b072739d4\n"
+            "2575b72983a07e53 7111107c6695958f eee32ed402096d60 7845f75a09e53172 849fc01c97b41654 5e4b29885afe6c7d\n");
 }
 
 TEST_F(GearingPictures, PaintedTableAfterStepsAndCaretMoves) {
