@@ -187,39 +187,28 @@ std::string AccTableHeading(const AccTableHeadings& heads) {
 
 namespace {
 
-// One row of the table, appended to `text`; `field` is a reused buffer.
-void appendAccRow(std::string& text, std::string& field, int i, const AccSample& row, const AccDisplayUnits& units) {
-  const auto number = [&](double value, int decimals, const std::string& suffix) {
+// The ten field texts of one row, written into `fields`.
+void accRowFields(AccRowFields& fields, int i, const AccSample& row, const AccDisplayUnits& units) {
+  const auto number = [](std::string& field, double value, int decimals, const std::string& suffix) {
     field.clear();
     NumText::AppendRoundedText(field, value, decimals);
     field += suffix;
-    text += field;
   };
-  const auto force = [&](float value) {
-    number(value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+  const auto force = [&](std::string& field, float value) {
+    number(field, value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
   };
   static const std::string kSeconds = "s";
   static const std::string kNone;
-  number(i * kAccStepTime, 2, kSeconds);
-  text += '\t';
-  number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
-  text += '\t';
-  number(row.EngineRPM, 0, units.RpmSuffix);
-  text += '\t';
-  number(row.Gear, 0, kNone);
-  text += '\t';
-  force(row.DrivingForce);
-  text += '\t';
-  force(row.Resistance);
-  text += '\t';
-  force(row.NetForce);
-  text += '\t';
-  number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
-  text += '\t';
-  force(row.FrontLoad);
-  text += '\t';
-  force(row.RearLoad);
-  text += "\r\n";
+  number(fields[0], i * kAccStepTime, 2, kSeconds);
+  number(fields[1], row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+  number(fields[2], row.EngineRPM, 0, units.RpmSuffix);
+  number(fields[3], row.Gear, 0, kNone);
+  force(fields[4], row.DrivingForce);
+  force(fields[5], row.Resistance);
+  force(fields[6], row.NetForce);
+  number(fields[7], row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
+  force(fields[8], row.FrontLoad);
+  force(fields[9], row.RearLoad);
 }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -233,40 +222,49 @@ bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
 
 }  // namespace
 
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
-  AccTableRowCache none;
-  AccTableRows(samples, accSteps, units, none);
-  return std::move(none.Text);
+void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
+                        const AccDisplayUnits& units, AccTableRowCache& cache) {
+  const int last = lastRow(samples, accSteps);
+  // A row has the same fields whenever its step and every bit of its sample
+  // and of the units are the same.
+  if (!sameUnits(cache.Units, units)) {
+    cache.Units = units;
+    cache.Samples.clear();
+  }
+  const std::size_t rows = last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
+  if (cache.Fields.size() < rows) cache.Fields.resize(rows);
+  cache.Samples.resize(std::min(cache.Samples.size(), rows));
+  for (std::size_t k = 0; k < rows; ++k) {
+    const int i = static_cast<int>(2 * k);
+    const AccSample& row = samples[static_cast<std::size_t>(i)];
+    AccRowFields& fields = cache.Fields[k];
+    if (k < cache.Samples.size()) {
+      if (std::memcmp(&cache.Samples[k], &row, sizeof row) != 0) {
+        accRowFields(fields, i, row, units);
+        cache.Samples[k] = row;
+      }
+    } else {
+      accRowFields(fields, i, row, units);
+      cache.Samples.push_back(row);
+    }
+    // Every field, every tab and the line end, each a piece of its own.
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      text.Add(fields[f]);
+      text.Add(f + 1 < fields.size() ? std::string_view("\t") : std::string_view("\r\n"));
+    }
+  }
 }
 
-const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
+  AccTableRowCache none;
+  return AccTableRows(samples, accSteps, units, none);
+}
+
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
                          AccTableRowCache& cache) {
-  const int last = lastRow(samples, accSteps);
-  // A row is the same text whenever its step and every bit of its sample and
-  // of the units are the same.
-  const bool reuse = cache.Starts.size() == cache.Samples.size() + 1 && sameUnits(cache.Units, units);
-  std::string text;
-  text.reserve(reuse ? cache.Text.size() + 1024 : 4096);
-  std::vector<AccSample> rows;
-  std::vector<std::size_t> starts;
-  std::string field;
-  field.reserve(64);
-  for (int i = 0; i <= last; i += 2) {
-    const AccSample& row = samples[static_cast<std::size_t>(i)];
-    const std::size_t k = rows.size();
-    starts.push_back(text.size());
-    if (reuse && k < cache.Samples.size() && std::memcmp(&cache.Samples[k], &row, sizeof row) == 0)
-      text.append(cache.Text, cache.Starts[k], cache.Starts[k + 1] - cache.Starts[k]);
-    else
-      appendAccRow(text, field, i, row, units);
-    rows.push_back(row);
-  }
-  starts.push_back(text.size());
-  cache.Units = units;
-  cache.Samples = std::move(rows);
-  cache.Starts = std::move(starts);
-  cache.Text = std::move(text);
-  return cache.Text;
+  StringConcat text;
+  AppendAccTableRows(text, samples, accSteps, units, cache);
+  return text.GetStr();
 }
 
 std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength) {
