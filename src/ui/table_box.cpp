@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextLayout>
@@ -54,7 +55,7 @@ QString TextLines::Text() const {
   t.reserve(static_cast<qsizetype>(Length()));
   for (int row = 0; row < rowCount(); ++row) {
     t += Line(row);
-    if (row + 1 < rowCount() || endsInLineEnd_) t += QLatin1Char('\n');
+    if (row + 1 < rowCount()) t += QLatin1Char('\n');
   }
   return t;
 }
@@ -63,30 +64,34 @@ void TextLines::SetText(const QString& text) {
   std::vector<qsizetype> starts, ends;
   starts.reserve(starts_.size() + 16);
   ends.reserve(starts_.size() + 16);
-  const QChar* p = text.constData();
   const qsizetype n = text.size();
   qsizetype start = 0;
-  bool endsInLineEnd = false;
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t c = p[i].unicode();
-    if (c != u'\n' && c != u'\r') continue;
+  // Lines end at LF (a CR before it belongs to the line end) or at a CR alone.
+  while (start < n) {
+    qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+    if (lf < 0) lf = n;
+    const qsizetype end = lf < n && lf > start && text.at(lf - 1) == QLatin1Char('\r') ? lf - 1 : lf;
+    const qsizetype cr = QStringView(text).sliced(start, end - start).indexOf(QLatin1Char('\r'));
+    if (cr >= 0) {
+      starts.push_back(start);
+      ends.push_back(start + cr);
+      start += cr + 1;
+      continue;
+    }
+    if (lf == n) break;  // the last line
     starts.push_back(start);
-    ends.push_back(i);
-    if (c == u'\r' && i + 1 < n && p[i + 1] == QLatin1Char('\n')) ++i;
-    start = i + 1;
+    ends.push_back(end);
+    start = lf + 1;
   }
-  if (start < n) {
-    starts.push_back(start);
-    ends.push_back(n);
-  } else {
-    endsInLineEnd = n > 0;
-  }
+  // The line after the last line end, empty when the text ends in one.
+  starts.push_back(start);
+  ends.push_back(n);
   std::vector<qint64> positions;
   positions.reserve(starts.size() + 1);
   qint64 position = 0;
   for (std::size_t r = 0; r < starts.size(); ++r) {
     positions.push_back(position);
-    position += ends[r] - starts[r] + (r + 1 < starts.size() || endsInLineEnd ? 1 : 0);
+    position += ends[r] - starts[r] + (r + 1 < starts.size() ? 1 : 0);
   }
   positions.push_back(position);
 
@@ -108,7 +113,6 @@ void TextLines::SetText(const QString& text) {
     starts_ = std::move(starts);
     ends_ = std::move(ends);
     positions_ = std::move(positions);
-    endsInLineEnd_ = endsInLineEnd;
   };
   if (after > before) {
     beginInsertRows(QModelIndex(), before, after - 1);
@@ -169,6 +173,13 @@ TableBox::TableBox(QWidget* parent, const QString& name) : QListView(parent), de
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   lineOption_.setWrapMode(QTextOption::NoWrap);
+  // A blank band above the first row while the view is at the top, as a
+  // text box keeps a margin above its first line; the band is the box's own
+  // background, the colour of the rows.
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableBox::placeTopBand);
+  placeTopBand();
 
   // The context menu: copy the selected rows, select every row.
   auto* copy = new QAction(tr("&Copy"), this);
@@ -184,6 +195,24 @@ TableBox::TableBox(QWidget* parent, const QString& name) : QListView(parent), de
   addAction(copy);
   addAction(all);
   setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TableBox::placeTopBand() {
+  const int top = verticalScrollBar()->value() == 0 ? kTextMargin : 0;
+  if (viewportMargins().top() != top) setViewportMargins(0, top, 0, 0);
+}
+
+void TableBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // Rows are brought into view as in a view without the band (a view moved
+  // off the top has none), which keeps the rows where a text box puts its
+  // lines.
+  if (viewportMargins().top() != 0 && index.isValid() && !viewport()->rect().contains(visualRect(index))) {
+    setViewportMargins(0, 0, 0, 0);
+    QListView::scrollTo(index, hint);
+    placeTopBand();
+    return;
+  }
+  QListView::scrollTo(index, hint);
 }
 
 void TableBox::SetText(const QString& text) {
@@ -259,6 +288,9 @@ QString TableBox::SelectedText() const {
   std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
   QString text;
   for (const QModelIndex& row : rows) {
+    // The empty line after a final line end adds nothing.
+    const bool emptyLast = row.row() + 1 == lines_.rowCount() && lines_.Line(row.row()).isEmpty();
+    if (emptyLast) break;
     text += lines_.Line(row.row());
     text += QLatin1Char('\n');
   }

@@ -18,7 +18,8 @@ class QTextLayout;
 namespace Ui {
 
 // The lines of a text, one row per line, each without its line end (CR LF,
-// LF or a lone CR). A text that ends in a line end has no empty last row.
+// LF or a lone CR), as a text box holds them: a text that ends in a line end
+// has an empty last line, and an empty text one empty line.
 class TextLines : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -33,7 +34,7 @@ class TextLines : public QAbstractListModel {
   // beyond the shorter text are inserted or removed at the end. Views thus
   // keep their current row, selection and scroll position.
   void SetText(const QString& text);
-  // The lines, each followed by LF except a last one that had no line end.
+  // The lines joined by LF.
   QString Text() const;
   QStringView Line(int row) const;
   // The length of the text in characters, each line end counting as one.
@@ -50,7 +51,6 @@ class TextLines : public QAbstractListModel {
   std::vector<qsizetype> ends_;    // where each line's text ends in text_
   // Character position of each row's start, then the length of the text.
   std::vector<qint64> positions_;
-  bool endsInLineEnd_ = false;
 };
 
 // Draws a row's line with its tabs at the view's tab stops, in the view's font.
@@ -98,7 +98,8 @@ class TableBox : public QListView {
   // the end puts it at the end. The row that holds it becomes current.
   void SetCaret(qint64 position);
 
-  // The selected rows, in order, each followed by LF.
+  // The selected rows, in order, each followed by LF (the empty line after
+  // a final line end adds nothing).
   QString SelectedText() const;
   // Puts the selected rows on the clipboard.
   void Copy() const;
@@ -109,11 +110,14 @@ class TableBox : public QListView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void applyTabStops();
+  // The band above the first row, there only while the view is at the top.
+  void placeTopBand();
   TextLines lines_;
   TabStopDelegate delegate_;
   std::vector<int> tabStopsDu_;

@@ -256,7 +256,7 @@ TEST_F(GearingResults, TableHeadingsStandOverTheirColumns) {
     const std::vector<qreal>& stops = box->TabStopPixels();
     ASSERT_EQ(stops.size(), 9u);
     for (int k = 1; k < 9; ++k) EXPECT_NEAR(heads[k] - heads[0], stops[k - 1], 0.5) << "heading " << k;
-    const int rows = box->model()->rowCount();
+    const int rows = box->model()->rowCount() - 1;  // the text ends in a line end
     for (int row : {1, rows / 2, rows - 1}) {
       const std::vector<qreal> fields = fieldStarts(box, row);
       ASSERT_EQ(fields.size(), 10u) << row;

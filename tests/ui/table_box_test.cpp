@@ -91,13 +91,14 @@ TEST(TableBoxText, RowsTextAndLengthOfEveryKindOfLineEnd) {
     QStringList rows;
   };
   const Case cases[] = {
-      {QString(), {}},
+      {QString(), {""}},
       {QStringLiteral("a\tb"), {"a\tb"}},
-      {QStringLiteral("a\tb\r\n"), {"a\tb"}},
+      {QStringLiteral("a\tb\r\n"), {"a\tb", ""}},
       {QStringLiteral("a\r\n\r\nb"), {"a", "", "b"}},
-      {QStringLiteral("a\nb\n"), {"a", "b"}},
-      {QStringLiteral("a\rb\r\n\n"), {"a", "b", ""}},
-      {QStringLiteral("\r\n"), {""}},
+      {QStringLiteral("a\nb\n"), {"a", "b", ""}},
+      {QStringLiteral("a\rb\r\n\n"), {"a", "b", "", ""}},
+      {QStringLiteral("\r\n"), {"", ""}},
+      {QStringLiteral("\r"), {"", ""}},
   };
   QWidget root;
   TableBox box(&root, "Box");
@@ -129,12 +130,12 @@ TEST(TableBoxText, QtReadsTheCurrentTextWhileHidden) {
   };
   for (const QString& text : {table(30), table(12), QString(), table(40, 0, 3, "\n"), table(40, 10, 5), table(40, 39, 2)}) {
     box.SetText(text);
-    const QStringList lines = asRead(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = asRead(text).split(QLatin1Char('\n'));
     EXPECT_EQ(modelRows(box), lines);
   }
   for (const QString& text : {table(40, 10, 5), table(40, 20, 6), table(40, 0, 1)}) {
     box.SetText(text);
-    EXPECT_EQ(accessibleCells(), asRead(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(accessibleCells(), asRead(text).split(QLatin1Char('\n')).join(QLatin1Char('|')).toStdString());
   }
   EXPECT_FALSE(box.isVisible());
 }
@@ -148,7 +149,7 @@ TEST_F(TableBoxes, RewritesLookAndReadAsTheLastTextAtOnce) {
   for (const QString& text : texts) box->SetText(text);
   for (const QString& text : {texts.back(), table(200, 0, 4)}) {
     box->SetText(text);
-    EXPECT_EQ(modelRows(*box), asRead(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    EXPECT_EQ(modelRows(*box), asRead(text).split(QLatin1Char('\n')));
     EXPECT_EQ(box->Text(), asRead(text));
     for (int scroll : {0, 90, box->verticalScrollBar()->maximum()}) expectSamePicture(text, scroll);
   }
@@ -167,18 +168,22 @@ TEST_F(TableBoxes, ARewriteNamesTheRowsThatChanged) {
   EXPECT_EQ(changed[0][1].toModelIndex().row(), 300);
   box->SetText(table(300, 120, 4));  // the same text
   EXPECT_EQ(changed.count(), 1);
+  // Ten rows more: the empty line after the last line end (row 301) takes
+  // a row's text, and rows 302 to 311 come in after it.
   box->SetText(table(310, 120, 4));
   ASSERT_EQ(inserted.count(), 1);
-  EXPECT_EQ(inserted[0][1].toInt(), 301);
-  EXPECT_EQ(inserted[0][2].toInt(), 310);
-  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 302);
+  EXPECT_EQ(inserted[0][2].toInt(), 311);
+  ASSERT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed[1][0].toModelIndex().row(), 301);
+  EXPECT_EQ(changed[1][1].toModelIndex().row(), 301);
   box->SetText(table(100, 50, 1));
   ASSERT_EQ(removed.count(), 1);
-  EXPECT_EQ(removed[0][1].toInt(), 101);
-  EXPECT_EQ(removed[0][2].toInt(), 310);
-  ASSERT_EQ(changed.count(), 2);
-  EXPECT_EQ(changed[1][0].toModelIndex().row(), 51);
-  EXPECT_EQ(changed[1][1].toModelIndex().row(), 100);
+  EXPECT_EQ(removed[0][1].toInt(), 102);
+  EXPECT_EQ(removed[0][2].toInt(), 311);
+  ASSERT_EQ(changed.count(), 3);
+  EXPECT_EQ(changed[2][0].toModelIndex().row(), 51);
+  EXPECT_EQ(changed[2][1].toModelIndex().row(), 101);
   EXPECT_EQ(reset.count(), 0);
 }
 
@@ -200,8 +205,9 @@ TEST_F(TableBoxes, ViewCurrentRowAndSelectionStayThroughARewrite) {
   }
 }
 
-// The caret is a character position; the row holding it is the current row,
-// and the user's moves put it at the start of the row they reach.
+// The caret is a character position; the row holding it is the current row
+// (the end of a text ending in a line end is on the empty line after it), and
+// the user's moves put it at the start of the row they reach.
 TEST_F(TableBoxes, CaretAndCurrentRow) {
   const QString text = table(300);
   box->SetText(text);
@@ -212,7 +218,7 @@ TEST_F(TableBoxes, CaretAndCurrentRow) {
     int row;
   };
   const Case cases[] = {{0, 0, 0}, {third - 1, third - 1, 1}, {third, third, 2}, {third + 3, third + 3, 2},
-                        {70000, box->TextLength(), 300}, {-5, 0, 0}};
+                        {70000, box->TextLength(), 301}, {-5, 0, 0}};
   for (const Case& c : cases) {
     box->SetCaret(c.put);
     EXPECT_EQ(box->SelEnd(), c.read) << c.put;
