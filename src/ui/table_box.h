@@ -46,11 +46,12 @@ class TextLines : public QAbstractListModel {
   int RowAt(qint64 position) const;
 
  private:
+  // At first, the one empty line of an empty text.
   QString text_;
-  std::vector<qsizetype> starts_;  // where each line starts in text_
-  std::vector<qsizetype> ends_;    // where each line's text ends in text_
+  std::vector<qsizetype> starts_{0};  // where each line starts in text_
+  std::vector<qsizetype> ends_{0};    // where each line's text ends in text_
   // Character position of each row's start, then the length of the text.
-  std::vector<qint64> positions_;
+  std::vector<qint64> positions_{0, 0};
 };
 
 // Draws a row's line with its tabs at the view's tab stops, in the view's font.

@@ -102,6 +102,8 @@ TEST(TableBoxText, RowsTextAndLengthOfEveryKindOfLineEnd) {
   };
   QWidget root;
   TableBox box(&root, "Box");
+  EXPECT_EQ(modelRows(box), QStringList{QString()});  // a new box holds an empty text
+  EXPECT_EQ(box.TextLength(), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
     box.SetText(c.text);
