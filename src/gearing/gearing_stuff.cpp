@@ -340,7 +340,9 @@ void RunAccelerationTest() {
   static GearingCalc::AccTableRowCache rowFields;
   StringConcat rows;
   GearingCalc::AppendAccTableRows(rows, run.Samples, run.AccSteps, units, rowFields);
-  table->SetText(qstr(GearingCalc::AccTableHeading(heads) + rows.GetStr()));
+  QString text = qstr(GearingCalc::AccTableHeading(heads));
+  text += qstr(rows.GetStr());
+  table->SetText(text);
   table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(
       static_cast<std::size_t>(std::max<qint64>(0, caret)), static_cast<std::size_t>(table->TextLength()))));
 

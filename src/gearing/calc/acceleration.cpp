@@ -187,28 +187,27 @@ std::string AccTableHeading(const AccTableHeadings& heads) {
 
 namespace {
 
-// The ten field texts of one row, written into `fields`.
-void accRowFields(AccRowFields& fields, int i, const AccSample& row, const AccDisplayUnits& units) {
-  const auto number = [](std::string& field, double value, int decimals, const std::string& suffix) {
-    field.clear();
-    NumText::AppendRoundedText(field, value, decimals);
-    field += suffix;
+// The ten field texts of one row, appended to `fields`, with where each ends.
+void appendAccRowFields(std::string& fields, std::vector<uint32_t>& ends, int i, const AccSample& row,
+                        const AccDisplayUnits& units) {
+  const auto number = [&](double value, int decimals, const std::string& suffix) {
+    NumText::AppendRoundedText(fields, value, decimals);
+    fields += suffix;
+    ends.push_back(static_cast<uint32_t>(fields.size()));
   };
-  const auto force = [&](std::string& field, float value) {
-    number(field, value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
-  };
+  const auto force = [&](float value) { number(value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix); };
   static const std::string kSeconds = "s";
   static const std::string kNone;
-  number(fields[0], i * kAccStepTime, 2, kSeconds);
-  number(fields[1], row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
-  number(fields[2], row.EngineRPM, 0, units.RpmSuffix);
-  number(fields[3], row.Gear, 0, kNone);
-  force(fields[4], row.DrivingForce);
-  force(fields[5], row.Resistance);
-  force(fields[6], row.NetForce);
-  number(fields[7], row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
-  force(fields[8], row.FrontLoad);
-  force(fields[9], row.RearLoad);
+  number(i * kAccStepTime, 2, kSeconds);
+  number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+  number(row.EngineRPM, 0, units.RpmSuffix);
+  number(row.Gear, 0, kNone);
+  force(row.DrivingForce);
+  force(row.Resistance);
+  force(row.NetForce);
+  number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
+  force(row.FrontLoad);
+  force(row.RearLoad);
 }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -224,35 +223,48 @@ bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
 
 void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
                         const AccDisplayUnits& units, AccTableRowCache& cache) {
+  constexpr std::size_t kFields = AccTableRowCache::kFields;
   const int last = lastRow(samples, accSteps);
   // A row has the same fields whenever its step and every bit of its sample
   // and of the units are the same.
-  if (!sameUnits(cache.Units, units)) {
-    cache.Units = units;
-    cache.Samples.clear();
-  }
-  const std::size_t rows = last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
-  if (cache.Fields.size() < rows) cache.Fields.resize(rows);
-  cache.Samples.resize(std::min(cache.Samples.size(), rows));
-  for (std::size_t k = 0; k < rows; ++k) {
+  const bool reuse = sameUnits(cache.Units, units) && cache.Ends.size() == cache.Samples.size() * kFields;
+  const std::size_t kept = reuse ? cache.Samples.size() : 0;
+  std::string fields;
+  fields.reserve(cache.Fields.size() + 256);
+  std::vector<uint32_t> ends;
+  std::vector<AccSample> rows;
+  const std::size_t count = last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
+  ends.reserve(count * kFields);
+  rows.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
     const int i = static_cast<int>(2 * k);
     const AccSample& row = samples[static_cast<std::size_t>(i)];
-    AccRowFields& fields = cache.Fields[k];
-    if (k < cache.Samples.size()) {
-      if (std::memcmp(&cache.Samples[k], &row, sizeof row) != 0) {
-        accRowFields(fields, i, row, units);
-        cache.Samples[k] = row;
-      }
+    const std::size_t start = fields.size();
+    if (k < kept && std::memcmp(&cache.Samples[k], &row, sizeof row) == 0) {
+      const std::size_t from = k == 0 ? 0 : cache.Ends[k * kFields - 1];
+      fields.append(cache.Fields, from, cache.Ends[k * kFields + kFields - 1] - from);
+      for (std::size_t f = 0; f < kFields; ++f)
+        ends.push_back(static_cast<uint32_t>(start + cache.Ends[k * kFields + f] - from));
     } else {
-      accRowFields(fields, i, row, units);
-      cache.Samples.push_back(row);
+      appendAccRowFields(fields, ends, i, row, units);
     }
+    rows.push_back(row);
     // Every field, every tab and the line end, each a piece of its own.
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-      text.Add(fields[f]);
-      text.Add(f + 1 < fields.size() ? std::string_view("\t") : std::string_view("\r\n"));
+    const std::string_view all(fields);
+    const uint32_t* end = &ends[k * kFields];
+    std::size_t from = start;
+    for (std::size_t f = 0; f + 1 < kFields; ++f) {
+      text.Add(all.substr(from, end[f] - from));
+      text.Add("\t");
+      from = end[f];
     }
+    text.Add(all.substr(from, end[kFields - 1] - from));
+    text.Add("\r\n");
   }
+  cache.Units = units;
+  cache.Samples = std::move(rows);
+  cache.Fields = std::move(fields);
+  cache.Ends = std::move(ends);
 }
 
 std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {

@@ -135,11 +135,12 @@ std::string AccTableHeading(const AccTableHeadings& heads = {});
 
 // The field texts of the rows of the last table written with it: rows whose
 // sample and units are the same again keep their fields.
-using AccRowFields = std::array<std::string, 10>;
 struct AccTableRowCache {
+  static constexpr std::size_t kFields = 10;
   AccDisplayUnits Units;
-  std::vector<AccSample> Samples;     // the sample of each row
-  std::vector<AccRowFields> Fields;   // the fields of each row
+  std::vector<AccSample> Samples;  // the sample of each row
+  std::string Fields;              // every field text of every row, one after another
+  std::vector<uint32_t> Ends;      // where each field ends in Fields, kFields a row
 };
 
 // Appends the rows of every second step 0, 2, 4, ... up to accSteps (within
