@@ -234,6 +234,9 @@ TEST_F(TableBoxes, CaretAndCurrentRow) {
   QApplication::sendEvent(box, &down);
   EXPECT_EQ(box->currentIndex().row(), 3);
   EXPECT_EQ(box->SelEnd(), third + lines[2].size() + 1);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(box, &end);
+  EXPECT_EQ(box->SelEnd(), box->TextLength());
   // A caret in a table shortened to less than it keeps the end.
   box->SetCaret(70000);
   box->SetText(table(10));
