@@ -187,28 +187,37 @@ std::string AccTableHeading(const AccTableHeadings& heads) {
 
 namespace {
 
-// The ten field texts of one row, appended to `fields`, with where each ends.
-void appendAccRowFields(std::string& fields, std::vector<uint32_t>& ends, int i, const AccSample& row,
-                        const AccDisplayUnits& units) {
+// The sample value each field after the time shows.
+constexpr float AccSample::*kFieldValue[10] = {nullptr,
+                                               &AccSample::Speed,
+                                               &AccSample::EngineRPM,
+                                               &AccSample::Gear,
+                                               &AccSample::DrivingForce,
+                                               &AccSample::Resistance,
+                                               &AccSample::NetForce,
+                                               &AccSample::Acceleration,
+                                               &AccSample::FrontLoad,
+                                               &AccSample::RearLoad};
+
+// Field f of the row of step i, appended to `fields`.
+void appendAccField(std::string& fields, std::size_t f, int i, const AccSample& row, const AccDisplayUnits& units) {
   const auto number = [&](double value, int decimals, const std::string& suffix) {
     NumText::AppendRoundedText(fields, value, decimals);
     fields += suffix;
-    ends.push_back(static_cast<uint32_t>(fields.size()));
   };
-  const auto force = [&](float value) { number(value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix); };
   static const std::string kSeconds = "s";
   static const std::string kNone;
-  number(i * kAccStepTime, 2, kSeconds);
-  number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
-  number(row.EngineRPM, 0, units.RpmSuffix);
-  number(row.Gear, 0, kNone);
-  force(row.DrivingForce);
-  force(row.Resistance);
-  force(row.NetForce);
-  number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
-  force(row.FrontLoad);
-  force(row.RearLoad);
+  switch (f) {
+    case 0: return number(i * kAccStepTime, 2, kSeconds);
+    case 1: return number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+    case 2: return number(row.EngineRPM, 0, units.RpmSuffix);
+    case 3: return number(row.Gear, 0, kNone);
+    case 7: return number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
+    default: return number(row.*kFieldValue[f] * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+  }
 }
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -240,13 +249,26 @@ void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, 
     const int i = static_cast<int>(2 * k);
     const AccSample& row = samples[static_cast<std::size_t>(i)];
     const std::size_t start = fields.size();
-    if (k < kept && std::memcmp(&cache.Samples[k], &row, sizeof row) == 0) {
+    const AccSample* before = k < kept ? &cache.Samples[k] : nullptr;
+    if (before && std::memcmp(before, &row, sizeof row) == 0) {
+      // The whole row as it was.
       const std::size_t from = k == 0 ? 0 : cache.Ends[k * kFields - 1];
       fields.append(cache.Fields, from, cache.Ends[k * kFields + kFields - 1] - from);
       for (std::size_t f = 0; f < kFields; ++f)
         ends.push_back(static_cast<uint32_t>(start + cache.Ends[k * kFields + f] - from));
     } else {
-      appendAccRowFields(fields, ends, i, row, units);
+      // A field whose value has the same bits as in the last table is the
+      // same text; the time depends on the step alone.
+      for (std::size_t f = 0; f < kFields; ++f) {
+        if (before && (f == 0 || sameBits(before->*kFieldValue[f], row.*kFieldValue[f]))) {
+          const std::size_t at = k * kFields + f;
+          const std::size_t from = at == 0 ? 0 : cache.Ends[at - 1];
+          fields.append(cache.Fields, from, cache.Ends[at] - from);
+        } else {
+          appendAccField(fields, f, i, row, units);
+        }
+        ends.push_back(static_cast<uint32_t>(fields.size()));
+      }
     }
     rows.push_back(row);
     // Every field, every tab and the line end, each a piece of its own.
