@@ -9,6 +9,7 @@
 
 #include "ui/controls.h"
 #include "ui/drawing_surface.h"
+#include "ui/table_box.h"
 
 class RVD : public QMainWindow {
   Q_OBJECT
@@ -98,7 +99,7 @@ class RVD : public QMainWindow {
   Ui::DrawingSurface* TorquePlot = nullptr;
   Ui::DrawingSurface* TractiveEffortPlot = nullptr;
   Ui::DrawingSurface* SpeedTimeGraph = nullptr;
-  Ui::MultiLineBox* AccelerationData = nullptr;
+  Ui::TableBox* AccelerationData = nullptr;
 
   // Gearing panels: a box change moves its slider and, unless SuppressCalc,
   // recalculates its direction; a slider writes its value back into its box;

@@ -43,7 +43,7 @@ void RVD::buildGearingPage() {
   SpeedTimeGraph = WhiteSurface(page, "SpeedTimeGraph", 4845, 4800, 4635, 3015,
                                 QStringLiteral("This graph shows the car speed against time"));
   SpeedTimeGraph->hide();
-  AccelerationData = new Ui::MultiLineBox(page, QStringLiteral("AccelerationData"));
+  AccelerationData = new Ui::TableBox(page, QStringLiteral("AccelerationData"));
   Ui::Place(AccelerationData, 120, 4800, 9375, 3015);
   AccelerationData->hide();
 }

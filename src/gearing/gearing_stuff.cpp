@@ -331,23 +331,20 @@ void RunAccelerationTest() {
   texts.Results = GearingCalc::ScanAccResults(run.Samples, run.AccSteps, targets);
   texts.ResultTexts = GearingCalc::AccResultLabels(texts.Results, run.FinalSpeed, run.AccSteps, units);
 
-  // The table, with the caret where the user left it. A table nobody can see
-  // is written out only when it is shown or read.
-  Ui::MultiLineBox* table = w->AccelerationData;
+  // The table, with the caret where the user left it. The heading line, then
+  // the rows collected in a fresh text builder; a slider step changes the
+  // rows from some point of the run on, and the fields of the rows before it
+  // are the same texts as last time.
+  Ui::TableBox* table = w->AccelerationData;
   const qint64 caret = table->SelEnd();
-  table->SetTextLater([samples = run.Samples, steps = run.AccSteps, units, heads] {
-    // A slider step changes the rows from some point of the run on; the
-    // rows before it are the same text as last time.
-    static GearingCalc::AccTableRowCache rows;
-    return qstr(GearingCalc::AccTableHeading(heads) + GearingCalc::AccTableRows(samples, steps, units, rows));
-  });
-  if (caret <= 0) {
-    table->SetCaret(0);  // the start stays the start whatever the length
-  } else {
-    const qint64 length = std::max<qint64>(0, table->TextLength());
-    table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(static_cast<std::size_t>(caret),
-                                                                         static_cast<std::size_t>(length))));
-  }
+  static GearingCalc::AccTableRowCache rowFields;
+  StringConcat rows;
+  GearingCalc::AppendAccTableRows(rows, run.Samples, run.AccSteps, units, rowFields);
+  QString text = qstr(GearingCalc::AccTableHeading(heads));
+  text += qstr(rows.GetStr());
+  table->SetText(text);
+  table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(
+      static_cast<std::size_t>(std::max<qint64>(0, caret)), static_cast<std::size_t>(table->TextLength()))));
 
   for (int k = 0; k < 5; ++k) w->GearingLabel[30 + k]->SetCaption(qstr(texts.Captions.SpeedCaptions[k]));
   for (int k = 0; k < 2; ++k)

@@ -12,7 +12,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -84,74 +83,6 @@ class TextBox : public QLineEdit {
   int codeWrites_ = 0;  // > 0 while SetText (or an undo) writes the box
   QString before_;      // the text before the edit under way
   uint32_t foreColor_ = 0;
-};
-
-// Multi-line text box with a vertical scroll bar, tab stops and a caret position
-// that holds the whole length of long texts.
-class MultiLineBox : public QPlainTextEdit {
-  Q_OBJECT
- public:
-  MultiLineBox(QWidget* parent, const QString& name);
-  // Replaces the whole text; the caret goes to the start. Raises textChanged
-  // once. While the box is not visible the document takes the text only when
-  // it is next shown or read (every reader below sees the new text), so a box
-  // nobody can see costs no layout on every rewrite.
-  void SetText(const QString& text);
-  // SetText with a text made only when it is needed: at once while the box
-  // is visible, else when the box is next shown or its text is read.
-  void SetTextLater(std::function<QString()> make);
-  QString Text() const { return toPlainText(); }
-  // The length of the text in document characters (a CR LF counts as one).
-  qint64 TextLength() const;
-  // Tab stops in dialog units (a quarter of the average character width).
-  void SetTabStops(const std::vector<int>& dialogUnits);
-  const std::vector<qreal>& TabStopPixels() const { return tabStopsPx_; }
-  // Caret (selection end) and selection start, in characters.
-  qint64 SelEnd() const;
-  qint64 SelStart() const;
-  void SetCaret(qint64 position);
-
-  // The document and what is read from it, with a text still waiting taken in.
-  QTextDocument* document() const;
-  QString toPlainText() const;
-  QTextCursor textCursor() const;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
-  bool viewportEvent(QEvent* event) override;
-
- private:
-  void applyTabStops();
-  // Puts changed lines that wait below the view into the document.
-  void applyDeferred() const;
-  // Puts a waiting text into the document (with the caret where it was left).
-  void takePending() const;
-  // Makes a waiting text that was left to be made.
-  void makePending() const;
-  // setPlainText, by rewriting only the lines that differ from the text the
-  // document holds from the last such write.
-  void replaceText(const QString& text);
-  // The number of the last line the view shows, with a margin of one.
-  int lastShownLine() const;
-  std::vector<int> tabStopsDu_;
-  std::vector<qreal> tabStopsPx_;
-  bool pending_ = false;
-  QString pendingText_;
-  std::function<QString()> pendingMake_;
-  qint64 pendingCaret_ = 0;
-  // The text last written and the document revision it left (-1: unknown,
-  // for instance after typing).
-  QString written_;
-  int writtenRevision_ = -1;
-  // written_ split into lines, as the document holds them.
-  std::vector<QStringView> writtenLines_;
-  bool writtenSplit_ = false;
-  // A rewrite whose changed lines all lie below the view, waiting; written_
-  // still says what the document holds.
-  bool deferred_ = false;
-  QString deferredText_;
-  bool applying_ = false;
 };
 
 // Drop-down list without typing.

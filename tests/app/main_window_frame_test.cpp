@@ -212,7 +212,7 @@ TEST_F(FrameFixture, ShutdownClosesTheOptionsWindowAndTheMainWindow) {
 }
 
 TEST_F(FrameFixture, StartUpSetsTheNineTabStopsOfTheAccelerationTable) {
-  Ui::MultiLineBox* table = Main()->AccelerationData;
+  Ui::TableBox* table = Main()->AccelerationData;
   const int du[9] = {28, 84, 132, 152, 200, 244, 280, 328, 364};
   // A dialog unit is a quarter of the dialog base width: the average width of
   // the 52 letters, rounded as Windows rounds it.

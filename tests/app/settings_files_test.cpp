@@ -137,7 +137,7 @@ struct SettingsFiles : TestSupport::ProgramFixture {
   // Gearing calculations while `action` runs (acceleration calculations are
   // on, so each one rewrites the acceleration table).
   int calculations(const std::function<void()>& action) {
-    QSignalSpy spy(w->AccelerationData, &QPlainTextEdit::textChanged);
+    QSignalSpy spy(w->AccelerationData, &Ui::TableBox::Change);
     action();
     return static_cast<int>(spy.count());
   }

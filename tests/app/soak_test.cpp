@@ -22,7 +22,8 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
@@ -202,7 +203,10 @@ QString screenFault(const QMap<const QLineEdit*, QString>& typed, const QSet<QSt
       if (auto* e = qobject_cast<QLineEdit*>(w);
           e && !(typed.contains(e) && typed[e] == e->text()) && !everTyped.contains(e->text()))
         texts << e->text();
-      if (auto* p = qobject_cast<QPlainTextEdit*>(w)) texts << p->toPlainText();
+      if (auto* v = qobject_cast<Ui::TableBox*>(w)) {  // its rows, as Qt reads them
+        const QAbstractItemModel* m = v->model();
+        for (int r = 0; r < m->rowCount(); ++r) texts << m->data(m->index(r, 0)).toString();
+      }
       if (auto* g = qobject_cast<QGroupBox*>(w)) texts << g->title();
       if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << b->text();
       if (auto* c = qobject_cast<QComboBox*>(w)) {

@@ -58,7 +58,7 @@ struct GearingPage : TestSupport::ProgramFixture {
   // once for every gearing calculation (acceleration calculations are on).
   template <typename Action>
   int calculations(Action action) {
-    QSignalSpy spy(w->AccelerationData, &QPlainTextEdit::textChanged);
+    QSignalSpy spy(w->AccelerationData, &Ui::TableBox::Change);
     action();
     return static_cast<int>(spy.count());
   }

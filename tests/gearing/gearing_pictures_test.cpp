@@ -164,7 +164,8 @@ TEST_F(GearingPictures, PaintedTableAfterStepsAndCaretMoves) {
     seen += paintedTable() + " ";
     seen += std::to_string(w->AccelerationData->SelEnd()) + " ";
   }
-  // Steps while the graphs are shown, then the table again.
+  // Steps while the graphs are shown, then the table again: the view stays
+  // where it was left (at the end) and brings the caret's row in from there.
   w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
   w->AccelerationData->SetCaret(1500);
   w->Select_Ratio[3]->SetValue(w->Select_Ratio[3]->Value() - 40);
@@ -175,7 +176,7 @@ TEST_F(GearingPictures, PaintedTableAfterStepsAndCaretMoves) {
   // A car change while the table is shown.
   ChooseCar(QStringLiteral("Strada Premier"));
   seen += paintedTable() + " " + std::to_string(w->AccelerationData->SelEnd());
-  EXPECT_EQ(seen, "984e7d60d321da30 984e7d60d321da30 0 8b8c69168bd80247 2000 be9a39106a0e44ca 49532 bb0786c6d9916dde 1500 d045ad4d2816a001 1500");
+  EXPECT_EQ(seen, "984e7d60d321da30 984e7d60d321da30 0 8b8c69168bd80247 2000 be9a39106a0e44ca 49532 482c4dc10123369d 1500 2028ca62c102b47f 1500");
 }
 
 }  // namespace

@@ -231,13 +231,14 @@ TEST_F(GearingResults, AccelerationTableFirstAndLastRows) {
   EXPECT_EQ(caption("GearingLabel_37"), "Mile ET:");
 }
 
-// Where each tab-separated field of a line of the table starts, in pixels.
-std::vector<qreal> fieldStarts(Ui::MultiLineBox* box, int line) {
-  const QTextBlock block = box->document()->findBlockByNumber(line);
-  box->document()->documentLayout()->blockBoundingRect(block);  // lays the line out
-  const QTextLine textLine = block.layout()->lineAt(0);
+// Where each tab-separated field of a line of the table starts, in pixels:
+// the line read from the box's model, laid out as its row shows it.
+std::vector<qreal> fieldStarts(Ui::TableBox* box, int line) {
+  const QString text = box->model()->data(box->model()->index(line, 0)).toString();
+  QTextLayout layout(text);
+  box->LayOutLine(layout);
+  const QTextLine textLine = layout.lineAt(0);
   std::vector<qreal> starts{textLine.cursorToX(0)};
-  const QString text = block.text();
   for (int i = 0; i < text.size(); ++i)
     if (text[i] == QLatin1Char('\t')) starts.push_back(textLine.cursorToX(i + 1));
   return starts;
@@ -248,14 +249,14 @@ TEST_F(GearingResults, TableHeadingsStandOverTheirColumns) {
     SCOPED_TRACE(unit);
     useSpeedUnit(unit);
     GearingStuff::CheckRatioInputs();
-    Ui::MultiLineBox* box = w->AccelerationData;
+    Ui::TableBox* box = w->AccelerationData;
     const std::vector<qreal> heads = fieldStarts(box, 0);
     ASSERT_EQ(heads.size(), 9u);
     // Every heading starts on its own tab stop, none pushed on to the next one.
     const std::vector<qreal>& stops = box->TabStopPixels();
     ASSERT_EQ(stops.size(), 9u);
     for (int k = 1; k < 9; ++k) EXPECT_NEAR(heads[k] - heads[0], stops[k - 1], 0.5) << "heading " << k;
-    const int rows = box->document()->blockCount() - 1;  // the text ends in a line end
+    const int rows = box->model()->rowCount() - 1;  // the text ends in a line end
     for (int row : {1, rows / 2, rows - 1}) {
       const std::vector<qreal> fields = fieldStarts(box, row);
       ASSERT_EQ(fields.size(), 10u) << row;
@@ -314,7 +315,7 @@ TEST_F(GearingResults, RunToTheTimeLimitKeepsACaretBeyondSixteenBits) {
   ASSERT_EQ(GearingStuff::AccSteps, 1800);
   EXPECT_EQ(tableLines(w).size(), 901 + 2);
   EXPECT_EQ(colour("AccDataLabel_5"), kBlue);
-  const qint64 length = w->AccelerationData->document()->characterCount() - 1;
+  const qint64 length = w->AccelerationData->TextLength();
   ASSERT_GT(length, 66000);
   w->AccelerationData->SetCaret(66000);
   w->Gear[3]->SetText(QStringLiteral("1.72"));
@@ -323,7 +324,8 @@ TEST_F(GearingResults, RunToTheTimeLimitKeepsACaretBeyondSixteenBits) {
   // A shorter table puts the caret at its end.
   GlobalStuff::AccelTargets[0][6] = 1000;
   GearingStuff::CheckRatioInputs();
-  EXPECT_EQ(w->AccelerationData->SelEnd(), w->AccelerationData->document()->characterCount() - 1);
+  EXPECT_EQ(w->AccelerationData->SelEnd(), w->AccelerationData->TextLength());
+  EXPECT_EQ(w->AccelerationData->TextLength(), w->AccelerationData->Text().size());
 }
 
 TEST_F(GearingResults, CarThatDoesNotMoveShowsOneRowAndNoStaleResults) {

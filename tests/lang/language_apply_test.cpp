@@ -120,7 +120,7 @@ TEST_F(ApplyLanguage, EveryLineReachesEachOfItsTargets) {
   // The Info page and the gearing are shown again with the new words.
   EXPECT_TRUE(w->RPM[1]->text().endsWith(" <89>")) << w->RPM[1]->text().toStdString();
   EXPECT_EQ(w->Info_DT->text(), "<39>");  // the start-up car drives the front wheels
-  EXPECT_TRUE(w->AccelerationData->toPlainText().contains("<97>"));
+  EXPECT_TRUE(w->AccelerationData->Text().contains("<97>"));
 
   // No English default is left where a line replaces it.
   for (auto it = shown.begin(); it != shown.end(); ++it) {

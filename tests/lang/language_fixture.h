@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
-#include <QPlainTextEdit>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QTabBar>
 
 #include <string>
@@ -61,7 +62,12 @@ inline QMap<QString, QString> ShownTexts() {
       texts[key] = items.join(QLatin1Char('|')) + QStringLiteral(" @") + QString::number(c->currentIndex());
     }
     if (auto* e = qobject_cast<QLineEdit*>(o)) texts[key] = e->text();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(o)) texts[key] = p->toPlainText();
+    if (auto* v = qobject_cast<Ui::TableBox*>(o)) {  // its rows, as Qt reads them
+      QStringList rows;
+      const QAbstractItemModel* m = v->model();
+      for (int r = 0; r < m->rowCount(); ++r) rows << m->data(m->index(r, 0)).toString();
+      texts[key] = rows.join(QLatin1Char('\n'));
+    }
     if (auto* t = qobject_cast<QTabBar*>(o))
       for (int i = 0; i < t->count(); ++i) texts[key + QStringLiteral("/tab%1").arg(i + 1)] = t->tabText(i);
     if (auto* w = qobject_cast<QWidget*>(o)) {

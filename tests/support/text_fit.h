@@ -28,7 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QAbstractItemModel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/table_box.h"
 #include "units/calc/number_text.h"
 
 namespace TextFit {
@@ -195,7 +196,7 @@ class Walker {
     if (auto* e = qobject_cast<QLineEdit*>(w)) return checkLineEdit(e);
     if (auto* g = qobject_cast<QGroupBox*>(w)) return checkGroupBox(g);
     if (auto* t = qobject_cast<QTabBar*>(w)) return checkTabBar(t);
-    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return checkTable(p);
+    if (auto* p = qobject_cast<Ui::TableBox*>(w)) return checkTable(p);
   }
 
   void keep(QWidget* w, const QString& text, const QRect& local) {
@@ -337,37 +338,33 @@ class Walker {
   }
 
   // A table of tab-separated cells: each cell must end before the stop the
-  // next one starts at, and the widest line must fit the visible width.
-  void checkTable(QPlainTextEdit* p) {
-    QTextDocument* doc = p->document();
-    const QTextOption option = doc->defaultTextOption();
-    const QList<QTextOption::Tab> tabs = option.tabs();
-    const qreal room = p->viewport()->width() - 2 * doc->documentMargin();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-      const QString line = b.text();
+  // next one starts at, and the widest line must fit the visible width. The
+  // lines are read from the box's model, and laid out as its rows show them.
+  void checkTable(Ui::TableBox* p) {
+    const std::vector<qreal>& tabs = p->TabStopPixels();
+    const qreal room = p->viewport()->width() - 2 * Ui::TableBox::kTextMargin;
+    const QAbstractItemModel* model = p->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QString line = model->data(model->index(row, 0)).toString();
       if (line.isEmpty()) continue;
-      QTextLayout layout(line, p->font());
-      QTextOption o = option;
-      o.setWrapMode(QTextOption::NoWrap);
-      layout.setTextOption(o);
-      layout.beginLayout();
-      QTextLine tl = layout.createLine();
-      layout.endLayout();
+      QTextLayout layout(line);
+      p->LayOutLine(layout);
+      QTextLine tl = layout.lineAt(0);
       if (!tl.isValid()) continue;
       if (tl.naturalTextWidth() > room)
         report_.Add(p, line, QStringLiteral("line ") + Detail::Need(qCeil(tl.naturalTextWidth()), qFloor(room)));
       // Cell k starts at stop k - 1; it must end before stop k.
-      int cell = 0;
+      std::size_t cell = 0;
       qsizetype start = 0;
       for (qsizetype i = 0; i <= line.size(); ++i) {
         if (i < line.size() && line[i] != QLatin1Char('\t')) continue;
         // The last cell of a line may run on (a heading over two columns).
         if (i > start && i < line.size() && cell < tabs.size()) {
           const qreal end = tl.cursorToX(static_cast<int>(i));
-          if (end > tabs[cell].position)
+          if (end > tabs[cell])
             report_.Add(p, line.mid(start, i - start),
                         QStringLiteral("cell %1 ends at %2 px, the next column starts at %3")
-                            .arg(cell + 1).arg(qCeil(end)).arg(tabs[cell].position));
+                            .arg(cell + 1).arg(qCeil(end)).arg(tabs[cell]));
         }
         ++cell;
         start = i + 1;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "ui/geometry.h"
+#include "ui/table_box.h"
 
 using namespace Ui;
 
@@ -296,9 +297,9 @@ TEST(Geometry, TwipsToPixels) {
   EXPECT_EQ(l.geometry(), QRect(8, 56, 505, 257));
 }
 
-TEST(MultiLineBox, TabStopsAndCaretBeyondSixteenBits) {
+TEST(TableBox, TabStopsAndCaretBeyondSixteenBits) {
   QWidget root;
-  MultiLineBox box(&root, "AccelerationData");
+  TableBox box(&root, "AccelerationData");
   box.SetTabStops({28, 84});
   // Dialog units: a quarter of the dialog base width, the average width of the
   // 52 letters rounded as Windows rounds it.

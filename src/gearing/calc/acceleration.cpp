@@ -187,40 +187,37 @@ std::string AccTableHeading(const AccTableHeadings& heads) {
 
 namespace {
 
-// One row of the table, appended to `text`; `field` is a reused buffer.
-void appendAccRow(std::string& text, std::string& field, int i, const AccSample& row, const AccDisplayUnits& units) {
+// The sample value each field after the time shows.
+constexpr float AccSample::*kFieldValue[10] = {nullptr,
+                                               &AccSample::Speed,
+                                               &AccSample::EngineRPM,
+                                               &AccSample::Gear,
+                                               &AccSample::DrivingForce,
+                                               &AccSample::Resistance,
+                                               &AccSample::NetForce,
+                                               &AccSample::Acceleration,
+                                               &AccSample::FrontLoad,
+                                               &AccSample::RearLoad};
+
+// Field f of the row of step i, appended to `fields`.
+void appendAccField(std::string& fields, std::size_t f, int i, const AccSample& row, const AccDisplayUnits& units) {
   const auto number = [&](double value, int decimals, const std::string& suffix) {
-    field.clear();
-    NumText::AppendRoundedText(field, value, decimals);
-    field += suffix;
-    text += field;
-  };
-  const auto force = [&](float value) {
-    number(value * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+    NumText::AppendRoundedText(fields, value, decimals);
+    fields += suffix;
   };
   static const std::string kSeconds = "s";
   static const std::string kNone;
-  number(i * kAccStepTime, 2, kSeconds);
-  text += '\t';
-  number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
-  text += '\t';
-  number(row.EngineRPM, 0, units.RpmSuffix);
-  text += '\t';
-  number(row.Gear, 0, kNone);
-  text += '\t';
-  force(row.DrivingForce);
-  text += '\t';
-  force(row.Resistance);
-  text += '\t';
-  force(row.NetForce);
-  text += '\t';
-  number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
-  text += '\t';
-  force(row.FrontLoad);
-  text += '\t';
-  force(row.RearLoad);
-  text += "\r\n";
+  switch (f) {
+    case 0: return number(i * kAccStepTime, 2, kSeconds);
+    case 1: return number(row.Speed * units.SpeedFactor, units.SpeedDecimals, units.SpeedSuffix);
+    case 2: return number(row.EngineRPM, 0, units.RpmSuffix);
+    case 3: return number(row.Gear, 0, kNone);
+    case 7: return number(row.Acceleration * units.AccFactor, units.AccDecimals, units.AccSuffix);
+    default: return number(row.*kFieldValue[f] * units.ForceFactor, units.ForceDecimals, units.ForceSuffix);
+  }
 }
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -233,40 +230,75 @@ bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
 
 }  // namespace
 
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
-  AccTableRowCache none;
-  AccTableRows(samples, accSteps, units, none);
-  return std::move(none.Text);
-}
-
-const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
-                         AccTableRowCache& cache) {
+void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
+                        const AccDisplayUnits& units, AccTableRowCache& cache) {
+  constexpr std::size_t kFields = AccTableRowCache::kFields;
   const int last = lastRow(samples, accSteps);
-  // A row is the same text whenever its step and every bit of its sample and
-  // of the units are the same.
-  const bool reuse = cache.Starts.size() == cache.Samples.size() + 1 && sameUnits(cache.Units, units);
-  std::string text;
-  text.reserve(reuse ? cache.Text.size() + 1024 : 4096);
+  // A row has the same fields whenever its step and every bit of its sample
+  // and of the units are the same.
+  const bool reuse = sameUnits(cache.Units, units) && cache.Ends.size() == cache.Samples.size() * kFields;
+  const std::size_t kept = reuse ? cache.Samples.size() : 0;
+  std::string fields;
+  fields.reserve(cache.Fields.size() + 256);
+  std::vector<uint32_t> ends;
   std::vector<AccSample> rows;
-  std::vector<std::size_t> starts;
-  std::string field;
-  field.reserve(64);
-  for (int i = 0; i <= last; i += 2) {
+  const std::size_t count = last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
+  ends.reserve(count * kFields);
+  rows.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    const int i = static_cast<int>(2 * k);
     const AccSample& row = samples[static_cast<std::size_t>(i)];
-    const std::size_t k = rows.size();
-    starts.push_back(text.size());
-    if (reuse && k < cache.Samples.size() && std::memcmp(&cache.Samples[k], &row, sizeof row) == 0)
-      text.append(cache.Text, cache.Starts[k], cache.Starts[k + 1] - cache.Starts[k]);
-    else
-      appendAccRow(text, field, i, row, units);
+    const std::size_t start = fields.size();
+    const AccSample* before = k < kept ? &cache.Samples[k] : nullptr;
+    if (before && std::memcmp(before, &row, sizeof row) == 0) {
+      // The whole row as it was.
+      const std::size_t from = k == 0 ? 0 : cache.Ends[k * kFields - 1];
+      fields.append(cache.Fields, from, cache.Ends[k * kFields + kFields - 1] - from);
+      for (std::size_t f = 0; f < kFields; ++f)
+        ends.push_back(static_cast<uint32_t>(start + cache.Ends[k * kFields + f] - from));
+    } else {
+      // A field whose value has the same bits as in the last table is the
+      // same text; the time depends on the step alone.
+      for (std::size_t f = 0; f < kFields; ++f) {
+        if (before && (f == 0 || sameBits(before->*kFieldValue[f], row.*kFieldValue[f]))) {
+          const std::size_t at = k * kFields + f;
+          const std::size_t from = at == 0 ? 0 : cache.Ends[at - 1];
+          fields.append(cache.Fields, from, cache.Ends[at] - from);
+        } else {
+          appendAccField(fields, f, i, row, units);
+        }
+        ends.push_back(static_cast<uint32_t>(fields.size()));
+      }
+    }
     rows.push_back(row);
+    // Every field, every tab and the line end, each a piece of its own.
+    const std::string_view all(fields);
+    const uint32_t* end = &ends[k * kFields];
+    std::size_t from = start;
+    for (std::size_t f = 0; f + 1 < kFields; ++f) {
+      text.Add(all.substr(from, end[f] - from));
+      text.Add("\t");
+      from = end[f];
+    }
+    text.Add(all.substr(from, end[kFields - 1] - from));
+    text.Add("\r\n");
   }
-  starts.push_back(text.size());
   cache.Units = units;
   cache.Samples = std::move(rows);
-  cache.Starts = std::move(starts);
-  cache.Text = std::move(text);
-  return cache.Text;
+  cache.Fields = std::move(fields);
+  cache.Ends = std::move(ends);
+}
+
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
+  AccTableRowCache none;
+  return AccTableRows(samples, accSteps, units, none);
+}
+
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+                         AccTableRowCache& cache) {
+  StringConcat text;
+  AppendAccTableRows(text, samples, accSteps, units, cache);
+  return text.GetStr();
 }
 
 std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gearing/calc/string_concat.h"
+
 namespace GearingCalc {
 
 // One 0.05 s step of the run (32-bit floats, in this order).
@@ -131,22 +133,25 @@ struct AccTableHeadings {
 // The heading line: nine headings joined by tabs, then CR LF.
 std::string AccTableHeading(const AccTableHeadings& heads = {});
 
-// The rows of every second step 0, 2, 4, ... up to accSteps (within the rows
-// given), ten tab-separated fields each, each row ending in CR LF.
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units);
-
-// The rows of the last table written with it: rows whose sample and units are
-// the same again are copied from there rather than written anew.
+// The field texts of the rows of the last table written with it: rows whose
+// sample and units are the same again keep their fields.
 struct AccTableRowCache {
+  static constexpr std::size_t kFields = 10;
   AccDisplayUnits Units;
-  std::vector<AccSample> Samples;   // the sample of each row
-  std::vector<std::size_t> Starts;  // where each row starts in Text, then Text's end
-  std::string Text;
+  std::vector<AccSample> Samples;  // the sample of each row
+  std::string Fields;              // every field text of every row, one after another
+  std::vector<uint32_t> Ends;      // where each field ends in Fields, kFields a row
 };
 
-// The same rows as above, using and renewing `cache`; the text returned is
-// the cache's own.
-const std::string& AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+// Appends the rows of every second step 0, 2, 4, ... up to accSteps (within
+// the rows given) to `text`: ten fields each, every field, every tab between
+// them and every row's CR LF appended on its own. Uses and renews `cache`.
+void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
+                        const AccDisplayUnits& units, AccTableRowCache& cache);
+
+// Those rows, collected in a new text builder, without and with a cache.
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units);
+std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
                          AccTableRowCache& cache);
 
 // Where the caret goes after the table is rewritten: where it was, or the end

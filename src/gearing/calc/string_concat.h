@@ -14,7 +14,14 @@ class StringConcat {
   explicit StringConcat(std::size_t allocSize = kDefaultAllocSize);
 
   // Appends `strAddString`; an empty text changes nothing, not even the reserve.
-  void Add(std::string_view strAddString);
+  void Add(std::string_view strAddString) {
+    const std::size_t n = strAddString.size();
+    if (n == 0) return;
+    if (used_ + n > allocated_) grow(n);
+    // The piece overwrites blanks of the reserve: a plain copy.
+    std::char_traits<char>::copy(strBuffer_.data() + used_, strAddString.data(), n);
+    used_ += n;
+  }
 
   // The text appended so far; the builder stays usable.
   std::string GetStr() const;
@@ -29,6 +36,8 @@ class StringConcat {
   void SetAllocSize(std::size_t allocSize);
 
  private:
+  // Extends the reserve so that `n` more characters fit.
+  void grow(std::size_t n);
   std::size_t allocated_ = 0;
   std::size_t used_ = 0;
   std::size_t allocSize_ = kDefaultAllocSize;

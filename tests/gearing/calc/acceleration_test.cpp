@@ -392,6 +392,37 @@ TEST(AccelerationTable, RowsKeptFromTheLastTableGiveTheSameText) {
   EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
 }
 
+// The rows go into the text builder they are given, after what it holds,
+// every field and tab in place and each row ended by CR LF; a row whose
+// sample changes is written anew, the others come back as they were.
+TEST(AccelerationTable, RowsAreAppendedToTheTextBuilder) {
+  std::vector<AccSample> rows(4);
+  rows[0] = {0.5f, 12.25f, 2500.4f, 1, 3400.6f, 98.0665f, 3302.5f, 3.30125f, 5884.5f, 3923};
+  rows[1] = {9, 99, 9999, 9, 9, 9, 9, 9, 9, 9};  // odd steps are not shown
+  rows[2] = {2, 20, 3000, 2, 0, 150.25f, -150.25f, -0.125f, 6000, 4000};
+  rows[3] = rows[1];
+  const std::string first = "0s\t44.1 km/h\t2500 rpm\t1\t3401 N\t98 N\t3302 N\t3.3 m/s^2\t5884 N\t3923 N\r\n";
+  const std::string third = "0.1s\t72 km/h\t3000 rpm\t2\t0 N\t150 N\t-150 N\t-0.12 m/s^2\t6000 N\t4000 N\r\n";
+  AccTableRowCache cache;
+  StringConcat text;
+  text.Add("Time\r\n");
+  AppendAccTableRows(text, rows, 3, kmh(), cache);
+  EXPECT_EQ(text.GetStr(), "Time\r\n" + first + third);
+
+  rows[2].Gear = 3;
+  StringConcat again;
+  AppendAccTableRows(again, rows, 3, kmh(), cache);
+  EXPECT_EQ(again.GetStr(), first + "0.1s\t72 km/h\t3000 rpm\t3\t0 N\t150 N\t-150 N\t-0.12 m/s^2\t6000 N\t4000 N\r\n");
+  // Other units write every row anew; a shorter run leaves out the rows past it.
+  AccDisplayUnits u = kmh();
+  u.ForceSuffix = " newtons";
+  StringConcat shorter;
+  AppendAccTableRows(shorter, rows, 1, u, cache);
+  EXPECT_EQ(shorter.GetStr(), "0s\t44.1 km/h\t2500 rpm\t1\t3401 newtons\t98 newtons\t3302 newtons\t3.3 m/s^2\t5884 newtons\t"
+                              "3923 newtons\r\n");
+  EXPECT_EQ(AccTableRows(rows, 3, kmh(), cache), AccTableRows(rows, 3, kmh()));
+}
+
 TEST(AccelerationResults, StrictComparisonsAndFirstPassingRows) {
   std::vector<AccSample> rows(40);
   for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -1,0 +1,314 @@
+#include "ui/table_box.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace Ui {
+
+// ---------------------------------------------------------------------------
+int TextLines::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(starts_.size());
+}
+
+QVariant TextLines::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  return Line(index.row()).toString();
+}
+
+Qt::ItemFlags TextLines::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+QStringView TextLines::Line(int row) const {
+  const auto r = static_cast<std::size_t>(row);
+  return QStringView(text_).mid(starts_[r], ends_[r] - starts_[r]);
+}
+
+qint64 TextLines::RowStart(int row) const {
+  if (positions_.empty()) return 0;
+  return positions_[static_cast<std::size_t>(std::clamp(row, 0, rowCount()))];
+}
+
+int TextLines::RowAt(qint64 position) const {
+  if (starts_.empty()) return -1;
+  // The last row whose start is at or before the position.
+  const auto after = std::upper_bound(positions_.begin(), positions_.end() - 1, position);
+  return std::max(0, static_cast<int>(after - positions_.begin()) - 1);
+}
+
+QString TextLines::Text() const {
+  QString t;
+  t.reserve(static_cast<qsizetype>(Length()));
+  for (int row = 0; row < rowCount(); ++row) {
+    t += Line(row);
+    if (row + 1 < rowCount()) t += QLatin1Char('\n');
+  }
+  return t;
+}
+
+void TextLines::SetText(const QString& text) {
+  std::vector<qsizetype> starts, ends;
+  starts.reserve(starts_.size() + 16);
+  ends.reserve(starts_.size() + 16);
+  const qsizetype n = text.size();
+  qsizetype start = 0;
+  // Lines end at LF (a CR before it belongs to the line end) or at a CR alone.
+  while (start < n) {
+    qsizetype lf = text.indexOf(QLatin1Char('\n'), start);
+    if (lf < 0) lf = n;
+    const qsizetype end = lf < n && lf > start && text.at(lf - 1) == QLatin1Char('\r') ? lf - 1 : lf;
+    const qsizetype cr = QStringView(text).sliced(start, end - start).indexOf(QLatin1Char('\r'));
+    if (cr >= 0) {
+      starts.push_back(start);
+      ends.push_back(start + cr);
+      start += cr + 1;
+      continue;
+    }
+    if (lf == n) break;  // the last line
+    starts.push_back(start);
+    ends.push_back(end);
+    start = lf + 1;
+  }
+  // The line after the last line end, empty when the text ends in one.
+  starts.push_back(start);
+  ends.push_back(n);
+  std::vector<qint64> positions;
+  positions.reserve(starts.size() + 1);
+  qint64 position = 0;
+  for (std::size_t r = 0; r < starts.size(); ++r) {
+    positions.push_back(position);
+    position += ends[r] - starts[r] + (r + 1 < starts.size() ? 1 : 0);
+  }
+  positions.push_back(position);
+
+  // The rows both texts have: the first and the last one that differ.
+  const int before = rowCount();
+  const int after = static_cast<int>(starts.size());
+  const int common = std::min(before, after);
+  const auto newLine = [&](int r) {
+    const auto k = static_cast<std::size_t>(r);
+    return QStringView(text).mid(starts[k], ends[k] - starts[k]);
+  };
+  int first = 0;
+  while (first < common && Line(first) == newLine(first)) ++first;
+  int last = common - 1;
+  while (last > first && Line(last) == newLine(last)) --last;
+
+  const auto take = [&] {
+    text_ = text;
+    starts_ = std::move(starts);
+    ends_ = std::move(ends);
+    positions_ = std::move(positions);
+  };
+  if (after > before) {
+    beginInsertRows(QModelIndex(), before, after - 1);
+    take();
+    endInsertRows();
+  } else if (after < before) {
+    beginRemoveRows(QModelIndex(), after, before - 1);
+    take();
+    endRemoveRows();
+  } else {
+    take();
+  }
+  if (first < common) emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+}
+
+// ---------------------------------------------------------------------------
+void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* box = qobject_cast<const TableBox*>(option.widget);
+  if (!box) return QStyledItemDelegate::paint(painter, option, index);
+  const bool selected = option.state & QStyle::State_Selected;
+  const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (option.state & QStyle::State_Active) ? QPalette::Active
+                                                                              : QPalette::Inactive;
+  painter->save();
+  if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+  painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+  QTextLayout layout(box->Lines().Line(index.row()).toString());
+  box->LayOutLine(layout);
+  layout.draw(painter, QPointF(option.rect.left() + TableBox::kTextMargin, option.rect.top()));
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+    box->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, box);
+  }
+  painter->restore();
+}
+
+QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* box = qobject_cast<const TableBox*>(option.widget);
+  if (!box) return QStyledItemDelegate::sizeHint(option, index);
+  QTextLayout layout(box->Lines().Line(index.row()).toString());
+  box->LayOutLine(layout);
+  const QTextLine line = layout.lineAt(0);
+  return {TableBox::kTextMargin + qCeil(line.naturalTextWidth()), qCeil(line.height())};
+}
+
+// ---------------------------------------------------------------------------
+TableBox::TableBox(QWidget* parent, const QString& name) : QListView(parent), delegate_(this) {
+  setObjectName(name);
+  setModel(&lines_);
+  setItemDelegate(&delegate_);
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lineOption_.setWrapMode(QTextOption::NoWrap);
+  // A blank band above the first row while the view is at the top, as a
+  // text box keeps a margin above its first line; the band is the box's own
+  // background, the colour of the rows.
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableBox::placeTopBand);
+  placeTopBand();
+
+  // The context menu: copy the selected rows, select every row.
+  auto* copy = new QAction(tr("&Copy"), this);
+  copy->setObjectName(name + QStringLiteral("_Copy"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, &TableBox::Copy);
+  auto* all = new QAction(tr("Select All"), this);
+  all->setObjectName(name + QStringLiteral("_SelectAll"));
+  all->setShortcut(QKeySequence::SelectAll);
+  all->setShortcutContext(Qt::WidgetShortcut);
+  connect(all, &QAction::triggered, this, &QAbstractItemView::selectAll);
+  addAction(copy);
+  addAction(all);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TableBox::placeTopBand() {
+  const int top = verticalScrollBar()->value() == 0 ? kTextMargin : 0;
+  if (viewportMargins().top() != top) setViewportMargins(0, top, 0, 0);
+}
+
+void TableBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // Rows are brought into view as in a view without the band (a view moved
+  // off the top has none), which keeps the rows where a text box puts its
+  // lines.
+  if (viewportMargins().top() != 0 && index.isValid() && !viewport()->rect().contains(visualRect(index))) {
+    setViewportMargins(0, 0, 0, 0);
+    QListView::scrollTo(index, hint);
+    placeTopBand();
+    return;
+  }
+  QListView::scrollTo(index, hint);
+}
+
+void TableBox::SetText(const QString& text) {
+  // Rows taken away under the current row move it; the caret stays put.
+  placing_ = true;
+  lines_.SetText(text);
+  placing_ = false;
+  caret_ = std::min(caret_, lines_.Length());
+  emit Change();
+}
+
+void TableBox::SetTabStops(const std::vector<int>& dialogUnits) {
+  tabStopsDu_ = dialogUnits;
+  applyTabStops();
+}
+
+void TableBox::applyTabStops() {
+  // A dialog unit is a quarter of the dialog base width: the average width of
+  // the letters A-Z and a-z of the box's font, rounded as Windows rounds it.
+  // The font's nominal average width runs narrower than real text, and columns
+  // laid out on it are too narrow for their headings.
+  const int letters = QFontMetrics(font()).horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const qreal avg = static_cast<qreal>((letters / 26 + 1) / 2);
+  tabStopsPx_.clear();
+  QList<QTextOption::Tab> tabs;
+  for (int du : tabStopsDu_) {
+    const qreal px = du * avg / 4.0;
+    tabStopsPx_.push_back(px);
+    tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
+  }
+  lineOption_.setTabs(tabs);
+  // Rows are as high as a line of the font, and every row is painted anew.
+  scheduleDelayedItemsLayout();
+  viewport()->update();
+}
+
+void TableBox::LayOutLine(QTextLayout& layout) const {
+  layout.setFont(font());
+  layout.setTextOption(lineOption_);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (line.isValid()) {
+    line.setLeadingIncluded(true);
+    line.setPosition(QPointF(0, 0));
+  }
+  layout.endLayout();
+}
+
+void TableBox::SetCaret(qint64 position) {
+  caret_ = std::clamp<qint64>(position, 0, lines_.Length());
+  const int row = lines_.RowAt(caret_);
+  const QModelIndex at = row < 0 ? QModelIndex() : lines_.index(row);
+  QItemSelectionModel* selection = selectionModel();
+  if (at == selection->currentIndex() && !selection->hasSelection()) return;
+  placing_ = true;
+  selection->setCurrentIndex(at, QItemSelectionModel::Clear);
+  placing_ = false;
+}
+
+void TableBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QListView::currentChanged(current, previous);
+  if (!placing_) caret_ = current.isValid() ? lines_.RowStart(current.row()) : 0;
+}
+
+void TableBox::changeEvent(QEvent* event) {
+  QListView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) applyTabStops();
+}
+
+QString TableBox::SelectedText() const {
+  QModelIndexList rows = selectionModel()->selectedRows();
+  std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+  QString text;
+  for (const QModelIndex& row : rows) {
+    // The empty line after a final line end adds nothing.
+    const bool emptyLast = row.row() + 1 == lines_.rowCount() && lines_.Line(row.row()).isEmpty();
+    if (emptyLast) break;
+    text += lines_.Line(row.row());
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+void TableBox::Copy() const {
+  const QString text = SelectedText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+void TableBox::keyPressEvent(QKeyEvent* event) {
+  if (event == QKeySequence::Copy) {
+    Copy();
+    event->accept();
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+}  // namespace Ui

@@ -1,0 +1,131 @@
+#pragma once
+// A read-only box of tab-separated lines (the acceleration table): the lines
+// are a list model, a list view shows the rows in sight, and a delegate draws
+// each line with its tabs expanded at the box's tab stops. The user can
+// select rows and copy them; whatever reads the box through Qt (its model,
+// accessibility) reads the current text, shown or hidden.
+#include <QAbstractListModel>
+#include <QListView>
+#include <QString>
+#include <QStringView>
+#include <QStyledItemDelegate>
+#include <QTextOption>
+
+#include <vector>
+
+class QTextLayout;
+
+namespace Ui {
+
+// The lines of a text, one row per line, each without its line end (CR LF,
+// LF or a lone CR), as a text box holds them: a text that ends in a line end
+// has an empty last line, and an empty text one empty line.
+class TextLines : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Takes a new text. Rows that stand in both texts and differ raise
+  // dataChanged (one range, from the first to the last that differs); rows
+  // beyond the shorter text are inserted or removed at the end. Views thus
+  // keep their current row, selection and scroll position.
+  void SetText(const QString& text);
+  // The lines joined by LF.
+  QString Text() const;
+  QStringView Line(int row) const;
+  // The length of the text in characters, each line end counting as one.
+  qint64 Length() const { return positions_.empty() ? 0 : positions_.back(); }
+  // The character position where a row starts.
+  qint64 RowStart(int row) const;
+  // The row holding a character position (a line end belongs to its line);
+  // -1 when there are no rows.
+  int RowAt(qint64 position) const;
+
+ private:
+  // At first, the one empty line of an empty text.
+  QString text_;
+  std::vector<qsizetype> starts_{0};  // where each line starts in text_
+  std::vector<qsizetype> ends_{0};    // where each line's text ends in text_
+  // Character position of each row's start, then the length of the text.
+  std::vector<qint64> positions_{0, 0};
+};
+
+// Draws a row's line with its tabs at the view's tab stops, in the view's font.
+class TabStopDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The box: a read-only list of lines with one vertical scroll bar, rows
+// selected with the mouse and the keys (Shift and Ctrl extend), Ctrl+C and
+// the context menu copy the selected rows as tab-separated lines, each ended
+// by LF.
+//
+// The caret is a character position in the text (a line end counts as one):
+// the view's current row is the row that holds it. Moving the current row
+// puts the caret at the start of that row.
+class TableBox : public QListView {
+  Q_OBJECT
+ public:
+  TableBox(QWidget* parent, const QString& name);
+
+  // Replaces the text; the current row, the selection and the scroll position
+  // stay, and the caret keeps its place (at most the end of the new text).
+  // Raises Change once.
+  void SetText(const QString& text);
+  QString Text() const { return lines_.Text(); }
+  qint64 TextLength() const { return lines_.Length(); }
+  const TextLines& Lines() const { return lines_; }
+
+  // Tab stops in dialog units (a quarter of the average character width).
+  void SetTabStops(const std::vector<int>& dialogUnits);
+  const std::vector<qreal>& TabStopPixels() const { return tabStopsPx_; }
+  // The space left of the text in each row, in pixels.
+  static constexpr int kTextMargin = 4;
+  // Lays out `layout`'s text as one line, as a row shows it: the box's font,
+  // its tab stops, no wrapping; the line starts at x = 0.
+  void LayOutLine(QTextLayout& layout) const;
+
+  // Caret (selection end), in characters.
+  qint64 SelEnd() const { return caret_; }
+  // Puts the caret, as an empty selection, at a position; a position beyond
+  // the end puts it at the end. The row that holds it becomes current.
+  void SetCaret(qint64 position);
+
+  // The selected rows, in order, each followed by LF (the empty line after
+  // a final line end adds nothing).
+  QString SelectedText() const;
+  // Puts the selected rows on the clipboard.
+  void Copy() const;
+
+ signals:
+  // Raised by every SetText.
+  void Change();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void applyTabStops();
+  // The band above the first row, there only while the view is at the top.
+  void placeTopBand();
+  TextLines lines_;
+  TabStopDelegate delegate_;
+  std::vector<int> tabStopsDu_;
+  std::vector<qreal> tabStopsPx_;
+  QTextOption lineOption_;
+  qint64 caret_ = 0;
+  bool placing_ = false;  // SetCaret is moving the current row
+};
+
+}  // namespace Ui

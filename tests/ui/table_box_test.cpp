@@ -1,0 +1,302 @@
+// The table box: its lines as a list model, what Qt reads of it shown or
+// hidden, a rewrite that keeps the view where it was, copying rows.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/geometry.h"
+#include "ui/table_box.h"
+
+using namespace Ui;
+
+namespace {
+
+// A table of `rows` rows; rows from `changedFrom` on carry other numbers, as
+// after a ratio change.
+QString table(int rows, int changedFrom = 1 << 30, int shift = 0, const char* end = "\r\n") {
+  QString t = QStringLiteral("Time\tSpeed\tEngine RPM") + QLatin1String(end);
+  for (int i = 0; i < rows; ++i)
+    t += QString::number(i * 0.1) + QStringLiteral("s\t") + QString::number(i * 3) + QStringLiteral(" km/h\t") +
+         QString::number(2000 + i * 17 + (i >= changedFrom ? shift : 0)) + QStringLiteral(" rpm") + QLatin1String(end);
+  return t;
+}
+
+// The text as a plain text box reads it back: every line end one LF.
+QString asRead(QString text) {
+  return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// The rows, as Qt's model interface gives them.
+QStringList modelRows(const TableBox& box) {
+  QStringList rows;
+  const QAbstractItemModel* m = box.model();
+  for (int r = 0; r < m->rowCount(); ++r) rows << m->data(m->index(r, 0)).toString();
+  return rows;
+}
+
+struct TableBoxes : ::testing::Test {
+  QWidget root;
+  TableBox* box = nullptr;
+  TableBox* fresh = nullptr;  // takes only the final text
+  void SetUp() override {
+    root.resize(700, 500);
+    box = new TableBox(&root, "Box");
+    fresh = new TableBox(&root, "Fresh");
+    for (TableBox* b : {box, fresh}) {
+      Place(b, 0, 0, 9375, 3015);
+      b->SetTabStops({28, 84, 132});
+      b->setFocusPolicy(Qt::NoFocus);  // no focus frame in either picture
+    }
+    root.show();
+    fresh->hide();
+    QApplication::processEvents();
+  }
+  // What `box` shows at a scroll position against a box that took `text` at once.
+  void expectSamePicture(const QString& text, int scroll) {
+    fresh->SetText(text);
+    box->hide();
+    fresh->show();
+    QApplication::processEvents();
+    fresh->verticalScrollBar()->setValue(scroll);
+    QApplication::processEvents();
+    const QImage expected = fresh->grab().toImage();
+    fresh->hide();
+    box->show();
+    box->verticalScrollBar()->setValue(scroll);
+    QApplication::processEvents();
+    EXPECT_EQ(box->grab().toImage(), expected) << "scrolled to " << scroll;
+  }
+};
+
+}  // namespace
+
+// Lines, read-back text and length for texts with every kind of line end.
+TEST(TableBoxText, RowsTextAndLengthOfEveryKindOfLineEnd) {
+  struct Case {
+    QString text;
+    QStringList rows;
+  };
+  const Case cases[] = {
+      {QString(), {""}},
+      {QStringLiteral("a\tb"), {"a\tb"}},
+      {QStringLiteral("a\tb\r\n"), {"a\tb", ""}},
+      {QStringLiteral("a\r\n\r\nb"), {"a", "", "b"}},
+      {QStringLiteral("a\nb\n"), {"a", "b", ""}},
+      {QStringLiteral("a\rb\r\n\n"), {"a", "b", "", ""}},
+      {QStringLiteral("\r\n"), {"", ""}},
+      {QStringLiteral("\r"), {"", ""}},
+  };
+  QWidget root;
+  TableBox box(&root, "Box");
+  EXPECT_EQ(modelRows(box), QStringList{QString()});  // a new box holds an empty text
+  EXPECT_EQ(box.TextLength(), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    box.SetText(c.text);
+    EXPECT_EQ(modelRows(box), c.rows);
+    EXPECT_EQ(box.Text(), asRead(c.text));
+    EXPECT_EQ(box.TextLength(), asRead(c.text).size());
+  }
+}
+
+// Qt's own interfaces read the current table while the box has never been
+// shown: the model's rows, and the accessible cells through rewrites that keep
+// the number of rows (as a drag of a slider makes them).
+TEST(TableBoxText, QtReadsTheCurrentTextWhileHidden) {
+  QWidget root;
+  TableBox box(&root, "Box");
+  Place(&box, 0, 0, 9375, 3015);
+  root.show();
+  box.hide();
+  QApplication::processEvents();
+  const auto accessibleCells = [&box] {
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&box);
+    QStringList cells;
+    for (int i = 0; view && i < view->childCount(); ++i)
+      if (QAccessibleInterface* cell = view->child(i)) cells << cell->text(QAccessible::Name);
+    return cells.join(QLatin1Char('|')).toStdString();
+  };
+  for (const QString& text : {table(30), table(12), QString(), table(40, 0, 3, "\n"), table(40, 10, 5), table(40, 39, 2)}) {
+    box.SetText(text);
+    const QStringList lines = asRead(text).split(QLatin1Char('\n'));
+    EXPECT_EQ(modelRows(box), lines);
+  }
+  for (const QString& text : {table(40, 10, 5), table(40, 20, 6), table(40, 0, 1)}) {
+    box.SetText(text);
+    EXPECT_EQ(accessibleCells(), asRead(text).split(QLatin1Char('\n')).join(QLatin1Char('|')).toStdString());
+  }
+  EXPECT_FALSE(box.isVisible());
+}
+
+// Rewrites of every kind leave the box reading and looking as a box that took
+// only the last text: changed rows inside, a longer and a shorter table, other
+// line ends, nothing at all.
+TEST_F(TableBoxes, RewritesLookAndReadAsTheLastTextAtOnce) {
+  const std::vector<QString> texts = {table(300),       table(300, 200, 5), table(300, 2, 7),   table(320, 250, 1),
+                                      table(20, 5, 3),  table(50, 0, 0, "\n"), QString(),        table(200, 150, 2)};
+  for (const QString& text : texts) box->SetText(text);
+  for (const QString& text : {texts.back(), table(200, 0, 4)}) {
+    box->SetText(text);
+    EXPECT_EQ(modelRows(*box), asRead(text).split(QLatin1Char('\n')));
+    EXPECT_EQ(box->Text(), asRead(text));
+    for (int scroll : {0, 90, box->verticalScrollBar()->maximum()}) expectSamePicture(text, scroll);
+  }
+}
+
+// A rewrite tells views exactly which rows changed.
+TEST_F(TableBoxes, ARewriteNamesTheRowsThatChanged) {
+  box->SetText(table(300));
+  QSignalSpy changed(box->model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy inserted(box->model(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(box->model(), &QAbstractItemModel::rowsRemoved);
+  QSignalSpy reset(box->model(), &QAbstractItemModel::modelReset);
+  box->SetText(table(300, 120, 4));  // rows 121 on (the heading is row 0)
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0][0].toModelIndex().row(), 121);
+  EXPECT_EQ(changed[0][1].toModelIndex().row(), 300);
+  box->SetText(table(300, 120, 4));  // the same text
+  EXPECT_EQ(changed.count(), 1);
+  // Ten rows more: the empty line after the last line end (row 301) takes
+  // a row's text, and rows 302 to 311 come in after it.
+  box->SetText(table(310, 120, 4));
+  ASSERT_EQ(inserted.count(), 1);
+  EXPECT_EQ(inserted[0][1].toInt(), 302);
+  EXPECT_EQ(inserted[0][2].toInt(), 311);
+  ASSERT_EQ(changed.count(), 2);
+  EXPECT_EQ(changed[1][0].toModelIndex().row(), 301);
+  EXPECT_EQ(changed[1][1].toModelIndex().row(), 301);
+  box->SetText(table(100, 50, 1));
+  ASSERT_EQ(removed.count(), 1);
+  EXPECT_EQ(removed[0][1].toInt(), 102);
+  EXPECT_EQ(removed[0][2].toInt(), 311);
+  ASSERT_EQ(changed.count(), 3);
+  EXPECT_EQ(changed[2][0].toModelIndex().row(), 51);
+  EXPECT_EQ(changed[2][1].toModelIndex().row(), 101);
+  EXPECT_EQ(reset.count(), 0);
+}
+
+// The scroll position, the current row and a selection survive a rewrite.
+TEST_F(TableBoxes, ViewCurrentRowAndSelectionStayThroughARewrite) {
+  box->SetText(table(300));
+  QApplication::processEvents();
+  box->verticalScrollBar()->setValue(120);
+  box->selectionModel()->setCurrentIndex(box->model()->index(125, 0), QItemSelectionModel::ClearAndSelect);
+  box->selectionModel()->select(box->model()->index(126, 0), QItemSelectionModel::Select);
+  const qint64 caret = box->SelEnd();
+  for (const QString& text : {table(300, 100, 9), table(300, 130, 2), table(340, 0, 1)}) {
+    box->SetText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(box->verticalScrollBar()->value(), 120);
+    EXPECT_EQ(box->currentIndex().row(), 125);
+    EXPECT_EQ(box->SelectedText(), modelRows(*box).mid(125, 2).join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    EXPECT_EQ(box->SelEnd(), caret);
+  }
+}
+
+// The caret is a character position; the row holding it is the current row
+// (the end of a text ending in a line end is on the empty line after it), and
+// the user's moves put it at the start of the row they reach.
+TEST_F(TableBoxes, CaretAndCurrentRow) {
+  const QString text = table(300);
+  box->SetText(text);
+  const QStringList lines = asRead(text).split(QLatin1Char('\n'));
+  const qint64 third = lines[0].size() + 1 + lines[1].size() + 1;  // where row 2 starts
+  struct Case {
+    qint64 put, read;
+    int row;
+  };
+  const Case cases[] = {{0, 0, 0}, {third - 1, third - 1, 1}, {third, third, 2}, {third + 3, third + 3, 2},
+                        {70000, box->TextLength(), 301}, {-5, 0, 0}};
+  for (const Case& c : cases) {
+    box->SetCaret(c.put);
+    EXPECT_EQ(box->SelEnd(), c.read) << c.put;
+    EXPECT_EQ(box->currentIndex().row(), c.row) << c.put;
+    EXPECT_FALSE(box->selectionModel()->hasSelection()) << c.put;
+  }
+  box->SetCaret(third + 3);
+  box->setFocusPolicy(Qt::StrongFocus);
+  box->setFocus();
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(box, &down);
+  EXPECT_EQ(box->currentIndex().row(), 3);
+  EXPECT_EQ(box->SelEnd(), third + lines[2].size() + 1);
+  QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(box, &end);
+  EXPECT_EQ(box->SelEnd(), box->TextLength());
+  // A caret in a table shortened to less than it keeps the end.
+  box->SetCaret(70000);
+  box->SetText(table(10));
+  EXPECT_EQ(box->SelEnd(), box->TextLength());
+}
+
+// Ctrl+C and the context menu's Copy put the selected rows on the clipboard
+// as tab-separated lines, each ended by LF; Select All takes every row.
+TEST_F(TableBoxes, CopyGivesTheSelectedRowsAsTabSeparatedLines) {
+  const QString text = table(40);
+  box->SetText(text);
+  const QStringList lines = asRead(text).split(QLatin1Char('\n'));
+  box->setFocusPolicy(Qt::StrongFocus);
+  box->setFocus();
+  QApplication::clipboard()->clear();
+  // Rows 3 to 5 picked with the keys, then row 8 added to them.
+  box->SetCaret(lines[0].size() + 1 + lines[1].size() + 1 + lines[2].size() + 1);
+  box->selectionModel()->select(box->currentIndex(), QItemSelectionModel::Select);
+  for (int i = 0; i < 2; ++i) {
+    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::sendEvent(box, &shiftDown);
+  }
+  box->selectionModel()->select(box->model()->index(8, 0), QItemSelectionModel::Select);
+  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(box, &copy);
+  const QString expected = lines[3] + "\n" + lines[4] + "\n" + lines[5] + "\n" + lines[8] + "\n";
+  EXPECT_EQ(QApplication::clipboard()->text(), expected);
+  EXPECT_TRUE(expected.contains(QLatin1Char('\t')));
+
+  QAction* selectAll = nullptr;
+  QAction* copyAction = nullptr;
+  for (QAction* a : box->actions()) {
+    if (a->shortcut() == QKeySequence(QKeySequence::SelectAll)) selectAll = a;
+    if (a->shortcut() == QKeySequence(QKeySequence::Copy)) copyAction = a;
+  }
+  ASSERT_NE(selectAll, nullptr);
+  ASSERT_NE(copyAction, nullptr);
+  EXPECT_EQ(box->contextMenuPolicy(), Qt::ActionsContextMenu);
+  selectAll->trigger();
+  copyAction->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), asRead(text));
+}
+
+// Every row lays its fields out on the tab stops, in the box's font.
+TEST(TableBoxText, FieldsStartOnTheTabStops) {
+  QWidget root;
+  TableBox box(&root, "Box");
+  box.SetTabStops({28, 84, 132});
+  ASSERT_EQ(box.TabStopPixels().size(), 3u);
+  for (const QString& line : {QStringLiteral("Time\tSpeed\tEngine RPM\tGear"), QStringLiteral("0.1s\t3 km/h\t2017 rpm\t1"),
+                              QStringLiteral("\t\t\t")}) {
+    QTextLayout layout(line);
+    box.LayOutLine(layout);
+    EXPECT_EQ(layout.font(), box.font());
+    const QTextLine l = layout.lineAt(0);
+    int field = 0;
+    for (int i = 0; i < line.size(); ++i)
+      if (line[i] == QLatin1Char('\t')) {
+        EXPECT_NEAR(l.cursorToX(i + 1), box.TabStopPixels()[field], 0.5) << i;
+        ++field;
+      }
+  }
+}
