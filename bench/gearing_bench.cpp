@@ -27,17 +27,34 @@ void BM_AccelerationTest(benchmark::State& state) {
 }
 BENCHMARK(BM_AccelerationTest)->Unit(benchmark::kMicrosecond);
 
-// The same run while the data table is shown, so its text is written out and
-// laid into the box on every run.
+// The same run while the data table is shown: the table's text is written
+// out as the shown box reads it.
 void BM_AccelerationTestTableShown(benchmark::State& state) {
   RVD* w = window();
   w->Select_Graphs->SetText(GearingStuff::GraphNames[2]);
   QApplication::processEvents();
-  for (auto _ : state) GearingStuff::RunAccelerationTest();
+  for (auto _ : state) {
+    GearingStuff::RunAccelerationTest();
+    benchmark::DoNotOptimize(w->AccelerationData->TextLength());
+  }
   w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
   QApplication::processEvents();
 }
 BENCHMARK(BM_AccelerationTestTableShown)->Unit(benchmark::kMicrosecond);
+
+// The same with the repaint of the shown table.
+void BM_AccelerationTestTableShownWithPaint(benchmark::State& state) {
+  RVD* w = window();
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[2]);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    GearingStuff::RunAccelerationTest();
+    QApplication::processEvents();
+  }
+  w->Select_Graphs->SetText(GearingStuff::GraphNames[0]);
+  QApplication::processEvents();
+}
+BENCHMARK(BM_AccelerationTestTableShownWithPaint)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckRatioInputs(benchmark::State& state) {
   for (auto _ : state) GearingStuff::CheckRatioInputs();

@@ -1,6 +1,7 @@
 #include "gearing/gearing_stuff.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -316,7 +317,7 @@ void RunAccelerationTest() {
     return front.unloadedRadius - TyreModel::FrontDeflection(load, fStiff, front.sidewall);
   };
 
-  const GearingCalc::AccRun run = GearingCalc::RunAcceleration(in);
+  GearingCalc::AccRun run = GearingCalc::RunAcceleration(in);
   std::copy(run.Samples.begin(), run.Samples.end(), AccData.begin());
   AccSteps = run.AccSteps;
   AeroStuff::FrontWheelForce = run.FrontWheelForce;
@@ -331,20 +332,30 @@ void RunAccelerationTest() {
   texts.Results = GearingCalc::ScanAccResults(run.Samples, run.AccSteps, targets);
   texts.ResultTexts = GearingCalc::AccResultLabels(texts.Results, run.FinalSpeed, run.AccSteps, units);
 
-  // The table, with the caret where the user left it. The heading line, then
-  // the rows collected in a fresh text builder; a slider step changes the
-  // rows from some point of the run on, and the fields of the rows before it
-  // are the same texts as last time.
+  // The table, with the caret where the user left it: the heading line, then
+  // the rows collected in a fresh text builder, written out when the table is
+  // first read (shown or not). A slider step changes the rows from some point
+  // of the run on; the fields of the rows before it are the same texts as
+  // last time.
   Ui::TableBox* table = w->AccelerationData;
   const qint64 caret = table->SelEnd();
-  static GearingCalc::AccTableRowCache rowFields;
-  StringConcat rows;
-  GearingCalc::AppendAccTableRows(rows, run.Samples, run.AccSteps, units, rowFields);
-  QString text = qstr(GearingCalc::AccTableHeading(heads));
-  text += qstr(rows.GetStr());
-  table->SetText(text);
-  table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(
-      static_cast<std::size_t>(std::max<qint64>(0, caret)), static_cast<std::size_t>(table->TextLength()))));
+  const QString heading = qstr(GearingCalc::AccTableHeading(heads));
+  const int steps = run.AccSteps;
+  const auto samples = std::make_shared<const std::vector<GearingCalc::AccSample>>(std::move(run.Samples));
+  const int lines =
+      Ui::TextLines::CountLines(heading) + static_cast<int>(GearingCalc::AccTableRowCount(*samples, steps));
+  table->SetText(lines, [heading, samples, steps, units] {
+    static GearingCalc::AccTableRowCache rowFields;
+    StringConcat rows;
+    GearingCalc::AppendAccTableRows(rows, *samples, static_cast<int16_t>(steps), units, rowFields);
+    return heading + qstr(rows.GetStr());
+  });
+  if (caret <= 0) {
+    table->SetCaret(0);  // the start stays the start whatever the length
+  } else {
+    table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(
+        static_cast<std::size_t>(caret), static_cast<std::size_t>(table->TextLength()))));
+  }
 
   for (int k = 0; k < 5; ++k) w->GearingLabel[30 + k]->SetCaption(qstr(texts.Captions.SpeedCaptions[k]));
   for (int k = 0; k < 2; ++k)

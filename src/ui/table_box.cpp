@@ -19,12 +19,19 @@
 namespace Ui {
 
 // ---------------------------------------------------------------------------
+struct TextLines::Split {
+  std::vector<qsizetype> starts, ends;
+  std::vector<qint64> positions;
+};
+
 int TextLines::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(starts_.size());
+  if (parent.isValid()) return 0;
+  return make_ ? madeLines_ : static_cast<int>(starts_.size());
 }
 
 QVariant TextLines::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
+  make();
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   return Line(index.row()).toString();
 }
@@ -34,16 +41,25 @@ Qt::ItemFlags TextLines::flags(const QModelIndex& index) const {
 }
 
 QStringView TextLines::Line(int row) const {
+  make();
   const auto r = static_cast<std::size_t>(row);
+  if (row < 0 || r >= starts_.size()) return {};
   return QStringView(text_).mid(starts_[r], ends_[r] - starts_[r]);
 }
 
+qint64 TextLines::Length() const {
+  make();
+  return positions_.empty() ? 0 : positions_.back();
+}
+
 qint64 TextLines::RowStart(int row) const {
+  make();
   if (positions_.empty()) return 0;
   return positions_[static_cast<std::size_t>(std::clamp(row, 0, rowCount()))];
 }
 
 int TextLines::RowAt(qint64 position) const {
+  make();
   if (starts_.empty()) return -1;
   // The last row whose start is at or before the position.
   const auto after = std::upper_bound(positions_.begin(), positions_.end() - 1, position);
@@ -51,6 +67,7 @@ int TextLines::RowAt(qint64 position) const {
 }
 
 QString TextLines::Text() const {
+  make();
   QString t;
   t.reserve(static_cast<qsizetype>(Length()));
   for (int row = 0; row < rowCount(); ++row) {
@@ -60,10 +77,8 @@ QString TextLines::Text() const {
   return t;
 }
 
-void TextLines::SetText(const QString& text) {
-  std::vector<qsizetype> starts, ends;
-  starts.reserve(starts_.size() + 16);
-  ends.reserve(starts_.size() + 16);
+TextLines::Split TextLines::split(const QString& text) {
+  Split s;
   const qsizetype n = text.size();
   qsizetype start = 0;
   // Lines end at LF (a CR before it belongs to the line end) or at a CR alone.
@@ -73,59 +88,116 @@ void TextLines::SetText(const QString& text) {
     const qsizetype end = lf < n && lf > start && text.at(lf - 1) == QLatin1Char('\r') ? lf - 1 : lf;
     const qsizetype cr = QStringView(text).sliced(start, end - start).indexOf(QLatin1Char('\r'));
     if (cr >= 0) {
-      starts.push_back(start);
-      ends.push_back(start + cr);
+      s.starts.push_back(start);
+      s.ends.push_back(start + cr);
       start += cr + 1;
       continue;
     }
     if (lf == n) break;  // the last line
-    starts.push_back(start);
-    ends.push_back(end);
+    s.starts.push_back(start);
+    s.ends.push_back(end);
     start = lf + 1;
   }
   // The line after the last line end, empty when the text ends in one.
-  starts.push_back(start);
-  ends.push_back(n);
-  std::vector<qint64> positions;
-  positions.reserve(starts.size() + 1);
+  s.starts.push_back(start);
+  s.ends.push_back(n);
+  s.positions.reserve(s.starts.size() + 1);
   qint64 position = 0;
-  for (std::size_t r = 0; r < starts.size(); ++r) {
-    positions.push_back(position);
-    position += ends[r] - starts[r] + (r + 1 < starts.size() ? 1 : 0);
+  for (std::size_t r = 0; r < s.starts.size(); ++r) {
+    s.positions.push_back(position);
+    position += s.ends[r] - s.starts[r] + (r + 1 < s.starts.size() ? 1 : 0);
   }
-  positions.push_back(position);
+  s.positions.push_back(position);
+  return s;
+}
 
-  // The rows both texts have: the first and the last one that differ.
-  const int before = rowCount();
-  const int after = static_cast<int>(starts.size());
-  const int common = std::min(before, after);
-  const auto newLine = [&](int r) {
-    const auto k = static_cast<std::size_t>(r);
-    return QStringView(text).mid(starts[k], ends[k] - starts[k]);
-  };
-  int first = 0;
-  while (first < common && Line(first) == newLine(first)) ++first;
-  int last = common - 1;
-  while (last > first && Line(last) == newLine(last)) --last;
+int TextLines::CountLines(const QString& text) { return static_cast<int>(split(text).starts.size()); }
 
-  const auto take = [&] {
+void TextLines::make() const {
+  if (!make_) return;
+  const std::function<QString()> makeText = std::move(make_);
+  make_ = nullptr;
+  auto* self = const_cast<TextLines*>(this);
+  self->text_ = makeText();
+  Split lines = split(text_);
+  // The maker promised its number of lines, and views already hold that many
+  // rows: should the text have another number, the rows stay as promised.
+  Q_ASSERT(static_cast<int>(lines.starts.size()) == madeLines_);
+  const auto rows = static_cast<std::size_t>(madeLines_);
+  const qint64 end = lines.positions.back();
+  lines.starts.resize(rows, text_.size());
+  lines.ends.resize(rows, text_.size());
+  lines.positions.resize(rows + 1, end);
+  self->starts_ = std::move(lines.starts);
+  self->ends_ = std::move(lines.ends);
+  self->positions_ = std::move(lines.positions);
+}
+
+void TextLines::take(const QString& text, Split&& lines, int before) {
+  const int after = static_cast<int>(lines.starts.size());
+  const auto apply = [&] {
     text_ = text;
-    starts_ = std::move(starts);
-    ends_ = std::move(ends);
-    positions_ = std::move(positions);
+    starts_ = std::move(lines.starts);
+    ends_ = std::move(lines.ends);
+    positions_ = std::move(lines.positions);
   };
   if (after > before) {
     beginInsertRows(QModelIndex(), before, after - 1);
-    take();
+    apply();
     endInsertRows();
   } else if (after < before) {
     beginRemoveRows(QModelIndex(), after, before - 1);
-    take();
+    apply();
     endRemoveRows();
   } else {
-    take();
+    apply();
   }
+}
+
+void TextLines::SetText(const QString& text) {
+  const int before = rowCount();
+  // A text still to be made is replaced unseen: every row it had counts as changed.
+  const bool unseen = static_cast<bool>(make_);
+  make_ = nullptr;
+  Split lines = split(text);
+
+  // The rows both texts have: the first and the last one that differ.
+  const int after = static_cast<int>(lines.starts.size());
+  const int common = std::min(before, after);
+  const auto newLine = [&](int r) {
+    const auto k = static_cast<std::size_t>(r);
+    return QStringView(text).mid(lines.starts[k], lines.ends[k] - lines.starts[k]);
+  };
+  int first = 0, last = common - 1;
+  if (!unseen) {
+    while (first < common && Line(first) == newLine(first)) ++first;
+    while (last > first && Line(last) == newLine(last)) --last;
+  }
+  take(text, std::move(lines), before);
   if (first < common) emit dataChanged(index(first), index(last), {Qt::DisplayRole});
+}
+
+void TextLines::SetText(int lines, std::function<QString()> make) {
+  const int before = rowCount();
+  const int after = std::max(1, lines);
+  // The rows stand for the new text before any of it is made.
+  const auto resize = [&] {
+    make_ = std::move(make);
+    madeLines_ = after;
+  };
+  if (after > before) {
+    beginInsertRows(QModelIndex(), before, after - 1);
+    resize();
+    endInsertRows();
+  } else if (after < before) {
+    beginRemoveRows(QModelIndex(), after, before - 1);
+    resize();
+    endRemoveRows();
+  } else {
+    resize();
+  }
+  const int common = std::min(before, after);
+  if (common > 0) emit dataChanged(index(0), index(common - 1), {Qt::DisplayRole});
 }
 
 // ---------------------------------------------------------------------------
@@ -224,6 +296,14 @@ void TableBox::SetText(const QString& text) {
   emit Change();
 }
 
+void TableBox::SetText(int lines, std::function<QString()> make) {
+  placing_ = true;
+  lines_.SetText(lines, std::move(make));
+  placing_ = false;
+  if (caret_ > 0) caret_ = std::min(caret_, lines_.Length());
+  emit Change();
+}
+
 void TableBox::SetTabStops(const std::vector<int>& dialogUnits) {
   tabStopsDu_ = dialogUnits;
   applyTabStops();
@@ -263,8 +343,8 @@ void TableBox::LayOutLine(QTextLayout& layout) const {
 }
 
 void TableBox::SetCaret(qint64 position) {
-  caret_ = std::clamp<qint64>(position, 0, lines_.Length());
-  const int row = lines_.RowAt(caret_);
+  caret_ = position > 0 ? std::min(position, lines_.Length()) : 0;
+  const int row = caret_ > 0 ? lines_.RowAt(caret_) : (lines_.rowCount() > 0 ? 0 : -1);
   const QModelIndex at = row < 0 ? QModelIndex() : lines_.index(row);
   QItemSelectionModel* selection = selectionModel();
   if (at == selection->currentIndex() && !selection->hasSelection()) return;

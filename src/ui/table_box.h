@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTextOption>
 
+#include <functional>
 #include <vector>
 
 class QTextLayout;
@@ -34,11 +35,19 @@ class TextLines : public QAbstractListModel {
   // beyond the shorter text are inserted or removed at the end. Views thus
   // keep their current row, selection and scroll position.
   void SetText(const QString& text);
+  // Takes a new text of `lines` lines that `make` writes out when something
+  // first reads a line (a view painting the rows in sight, accessibility, a
+  // copy): every reader below reads the new text. Rows are inserted or
+  // removed at the end as for SetText; the rows both texts have raise
+  // dataChanged all together.
+  void SetText(int lines, std::function<QString()> make);
+  // The number of lines of a text, as the model holds them.
+  static int CountLines(const QString& text);
   // The lines joined by LF.
   QString Text() const;
   QStringView Line(int row) const;
   // The length of the text in characters, each line end counting as one.
-  qint64 Length() const { return positions_.empty() ? 0 : positions_.back(); }
+  qint64 Length() const;
   // The character position where a row starts.
   qint64 RowStart(int row) const;
   // The row holding a character position (a line end belongs to its line);
@@ -46,6 +55,15 @@ class TextLines : public QAbstractListModel {
   int RowAt(qint64 position) const;
 
  private:
+  struct Split;
+  static Split split(const QString& text);
+  // Takes a split text, inserting or removing rows at the end.
+  void take(const QString& text, Split&& lines, int before);
+  // Writes out a text left to be made.
+  void make() const;
+  // A text still to be made, and its number of lines.
+  mutable std::function<QString()> make_;
+  int madeLines_ = 0;
   // At first, the one empty line of an empty text.
   QString text_;
   std::vector<qsizetype> starts_{0};  // where each line starts in text_
@@ -80,6 +98,9 @@ class TableBox : public QListView {
   // stay, and the caret keeps its place (at most the end of the new text).
   // Raises Change once.
   void SetText(const QString& text);
+  // The same with a text of `lines` lines made when it is first read (see
+  // TextLines): a table nobody looks at costs no text.
+  void SetText(int lines, std::function<QString()> make);
   QString Text() const { return lines_.Text(); }
   qint64 TextLength() const { return lines_.Length(); }
   const TextLines& Lines() const { return lines_; }
@@ -96,7 +117,8 @@ class TableBox : public QListView {
   // Caret (selection end), in characters.
   qint64 SelEnd() const { return caret_; }
   // Puts the caret, as an empty selection, at a position; a position beyond
-  // the end puts it at the end. The row that holds it becomes current.
+  // the end puts it at the end. The row that holds it becomes current. The
+  // start of the text needs no text made.
   void SetCaret(qint64 position);
 
   // The selected rows, in order, each followed by LF (the empty line after

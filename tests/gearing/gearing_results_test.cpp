@@ -191,6 +191,27 @@ TEST_F(GearingResults, UnusableInputsStartNoCalculation) {
 }
 
 // ---------------------------------------------------------------------------
+// The table is written out when it is first read; the rows it stands for
+// before that are the rows its text has, in every speed unit and for runs of
+// every length.
+TEST_F(GearingResults, TheTableHasTheRowsItPromisedBeforeItWasRead) {
+  Ui::ComboBox* units = Forms::OptionsPanel()->Select_SpeedUnits;
+  for (const char* car : {"Nerra Sprint", "Valto Coupe Boost", "Dorne Coupe"}) {
+    ChooseCar(QString::fromUtf8(car));
+    for (int unit = 0; unit < units->ListCount(); ++unit) {
+      SCOPED_TRACE(std::string(car) + " speed unit " + std::to_string(unit));
+      units->SetText(units->List(unit));
+      const QAbstractItemModel* model = w->AccelerationData->model();
+      const int promised = model->rowCount();
+      const QString text = w->AccelerationData->Text();  // written out here
+      EXPECT_EQ(model->rowCount(), promised);
+      EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, promised);
+      EXPECT_EQ(model->data(model->index(promised - 1, 0)).toString(), "");  // the line after the last CR LF
+    }
+  }
+  units->SetText(units->List(0));
+}
+
 TEST_F(GearingResults, AccelerationTableFirstAndLastRows) {
   const QStringList lines = tableLines(w);
   EXPECT_EQ(lines[0], "Time\tSpeed\tEngine RPM\tGear\tDriving Force\tResistance\tNet Force\tAcceleration\tF/R Vert. "

@@ -142,6 +142,59 @@ TEST(TableBoxText, QtReadsTheCurrentTextWhileHidden) {
   EXPECT_FALSE(box.isVisible());
 }
 
+// A text made on first read: nothing is made until something reads the box,
+// and then Qt's model, accessibility and the box's own readers all see it,
+// with the rows the text has; a made text and a plain one mix freely.
+TEST(TableBoxText, ATextMadeWhenFirstReadIsWhatQtReads) {
+  QWidget root;
+  TableBox box(&root, "Box");
+  Place(&box, 0, 0, 9375, 3015);
+  root.show();
+  box.hide();
+  QApplication::processEvents();
+  int made = 0;
+  const auto later = [&made](const QString& text) {
+    return std::function<QString()>([&made, text] {
+      ++made;
+      return text;
+    });
+  };
+  QSignalSpy inserted(box.model(), &QAbstractItemModel::rowsInserted);
+  QSignalSpy removed(box.model(), &QAbstractItemModel::rowsRemoved);
+  for (const QString& text : {table(30), table(12), table(40, 10, 5), QString(), table(40, 39, 2), table(3)}) {
+    SCOPED_TRACE(text.left(40).toStdString());
+    const int rowsBefore = box.model()->rowCount();
+    const QStringList lines = asRead(text).split(QLatin1Char('\n'));
+    made = 0;
+    box.SetText(TextLines::CountLines(text), later(text));
+    box.SetCaret(0);
+    EXPECT_EQ(made, 0) << "made before anything read it";
+    EXPECT_EQ(box.model()->rowCount(), lines.size());
+    EXPECT_EQ(inserted.size() + removed.size(), lines.size() == rowsBefore ? 0 : 1);
+    inserted.clear();
+    removed.clear();
+    EXPECT_EQ(modelRows(box), lines);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(box.Text(), asRead(text));
+    EXPECT_EQ(box.TextLength(), asRead(text).size());
+    EXPECT_EQ(made, 1) << "made more than once";
+  }
+  // A made text replaced before anyone read it is never made.
+  made = 0;
+  box.SetText(TextLines::CountLines(table(20)), later(table(20)));
+  box.SetText(table(25));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(modelRows(box), asRead(table(25)).split(QLatin1Char('\n')));
+  box.SetText(TextLines::CountLines(table(40, 0, 1)), later(table(40, 0, 1)));
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&box);
+  ASSERT_NE(view, nullptr);
+  ASSERT_GT(view->childCount(), 1);
+  EXPECT_EQ(view->child(1)->text(QAccessible::Name), asRead(table(40, 0, 1)).split(QLatin1Char('\n')).at(1));
+  // The caret past the start reads the new length.
+  box.SetCaret(1 << 20);
+  EXPECT_EQ(box.SelEnd(), asRead(table(40, 0, 1)).size());
+}
+
 // Rewrites of every kind leave the box reading and looking as a box that took
 // only the last text: changed rows inside, a longer and a shorter table, other
 // line ends, nothing at all.

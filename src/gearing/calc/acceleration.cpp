@@ -230,10 +230,14 @@ bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
 
 }  // namespace
 
+std::size_t AccTableRowCount(std::span<const AccSample> samples, int16_t accSteps) {
+  const int last = lastRow(samples, accSteps);
+  return last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
+}
+
 void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
                         const AccDisplayUnits& units, AccTableRowCache& cache) {
   constexpr std::size_t kFields = AccTableRowCache::kFields;
-  const int last = lastRow(samples, accSteps);
   // A row has the same fields whenever its step and every bit of its sample
   // and of the units are the same.
   const bool reuse = sameUnits(cache.Units, units) && cache.Ends.size() == cache.Samples.size() * kFields;
@@ -242,7 +246,7 @@ void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, 
   fields.reserve(cache.Fields.size() + 256);
   std::vector<uint32_t> ends;
   std::vector<AccSample> rows;
-  const std::size_t count = last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
+  const std::size_t count = AccTableRowCount(samples, accSteps);
   ends.reserve(count * kFields);
   rows.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {

@@ -143,6 +143,9 @@ struct AccTableRowCache {
   std::vector<uint32_t> Ends;      // where each field ends in Fields, kFields a row
 };
 
+// The number of rows AppendAccTableRows appends for these samples.
+std::size_t AccTableRowCount(std::span<const AccSample> samples, int16_t accSteps);
+
 // Appends the rows of every second step 0, 2, 4, ... up to accSteps (within
 // the rows given) to `text`: ten fields each, every field, every tab between
 // them and every row's CR LF appended on its own. Uses and renews `cache`.
