@@ -64,6 +64,26 @@ struct GearingPage : TestSupport::ProgramFixture {
   }
 };
 
+// The gearing page with the graph options a test changes put back as the
+// start-up left them.
+struct GearingPageKeepingGraphOptions : GearingPage {
+  void SetUp() override {
+    GearingPage::SetUp();
+    saved = {OptionsStuff::AltGraphStyle, OptionsStuff::VLoads, OptionsStuff::EngineTorque, OptionsStuff::Speed};
+  }
+  void TearDown() override {
+    OptionsStuff::AltGraphStyle = saved.alt;
+    OptionsStuff::VLoads = saved.vloads;
+    OptionsStuff::EngineTorque = saved.engine;
+    OptionsStuff::Speed = saved.speed;
+    GearingPage::TearDown();
+  }
+  struct Saved {
+    bool alt, vloads, engine;
+    OptionsStuff::UnitBlock speed;
+  } saved{};
+};
+
 // Pixels of a surface's picture, in twips.
 inline uint32_t bgr(const QColor& c) {
   return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |

@@ -80,23 +80,7 @@ QImage filled(QSize size, const Layer& layer, double width) {
   return img;
 }
 
-struct GraphLines : GearingPage {
-  void SetUp() override {
-    GearingPage::SetUp();
-    saved = {OptionsStuff::AltGraphStyle, OptionsStuff::VLoads, OptionsStuff::EngineTorque, OptionsStuff::Speed};
-  }
-  void TearDown() override {
-    OptionsStuff::AltGraphStyle = saved.alt;
-    OptionsStuff::VLoads = saved.vloads;
-    OptionsStuff::EngineTorque = saved.engine;
-    OptionsStuff::Speed = saved.speed;
-    GearingPage::TearDown();
-  }
-  struct Saved {
-    bool alt, vloads, engine;
-    OptionsStuff::UnitBlock speed;
-  } saved{};
-};
+using GraphLines = GearingPageKeepingGraphOptions;
 
 TEST_F(GraphLines, DifferFromThePaintersOnlyAlongTheirEdges) {
   struct SetUp {

@@ -43,24 +43,7 @@ std::string hex(uint64_t v) {
   return buf;
 }
 
-struct GearingPictures : GearingPage {
-  // The options a set-up changes come back as the start-up left them.
-  void SetUp() override {
-    GearingPage::SetUp();
-    saved = {OptionsStuff::AltGraphStyle, OptionsStuff::VLoads, OptionsStuff::EngineTorque, OptionsStuff::Speed};
-  }
-  void TearDown() override {
-    OptionsStuff::AltGraphStyle = saved.alt;
-    OptionsStuff::VLoads = saved.vloads;
-    OptionsStuff::EngineTorque = saved.engine;
-    OptionsStuff::Speed = saved.speed;
-    GearingPage::TearDown();
-  }
-  struct Saved {
-    bool alt, vloads, engine;
-    OptionsStuff::UnitBlock speed;
-  } saved{};
-
+struct GearingPictures : GearingPageKeepingGraphOptions {
   // One fingerprint of everything the page shows: the four pictures, the
   // table text and the captions of the Acceleration frame and the panels.
   std::string fingerprint() {
