@@ -4,9 +4,10 @@
 #include <QFile>
 
 #include <fcntl.h>
-#include <grp.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +24,7 @@ namespace TestSupport {
 namespace {
 
 // The folder the test process started in (fixtures change the current folder
-// to folders only root may enter); a child run starts there as well.
+// to folders of their own); a child run starts there as well.
 const std::string kStartFolder = [] {
   std::error_code failed;
   return std::filesystem::current_path(failed).string();
@@ -80,10 +81,9 @@ Watchdog::~Watchdog() {
   thread_.join();
 }
 
-bool RunsAsSuperuser() { return ::geteuid() == 0; }
+bool RunsAsSuperuser() { return ::geteuid() == 0 && ::prctl(PR_CAPBSET_READ, CAP_DAC_OVERRIDE, 0, 0, 0) == 1; }
 
 void RunThisTestAsOrdinaryUser() {
-  constexpr uid_t kNobody = 65534;
   constexpr int kSeconds = 120;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   ASSERT_NE(info, nullptr);
@@ -106,8 +106,12 @@ void RunThisTestAsOrdinaryUser() {
   if (child == 0) {
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(out[1], STDERR_FILENO);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(121);
-    if (::geteuid() == 0 || ::getuid() == 0) ::_exit(122);  // root must be gone for good
+    // Root keeps its user but gives up, for itself and every program it
+    // starts, the powers that let it pass over permissions: reading, writing
+    // and searching what its mode bits forbid, and acting as any file's
+    // owner. Files and folders then stop it as they stop their owner.
+    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+      if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0) ::_exit(121);
     if (::chdir(kStartFolder.c_str()) != 0) ::_exit(124);
     ::execv(program.c_str(), argv);
     ::_exit(123);
@@ -140,12 +144,11 @@ void RunThisTestAsOrdinaryUser() {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 
-  EXPECT_FALSE(timedOut) << test << " as user nobody did not end within " << kSeconds << " s:\n" << output;
-  ASSERT_TRUE(WIFEXITED(status)) << test << " as user nobody ended by a signal:\n" << output;
-  ASSERT_NE(WEXITSTATUS(status), 121) << "root's privileges could not be given up";
-  ASSERT_NE(WEXITSTATUS(status), 122) << "root's privileges could not be given up for good";
-  ASSERT_NE(WEXITSTATUS(status), 123) << program << " could not be started as user nobody";
-  ASSERT_NE(WEXITSTATUS(status), 124) << "user nobody may not enter " << kStartFolder;
+  EXPECT_FALSE(timedOut) << test << " without root's powers did not end within " << kSeconds << " s:\n" << output;
+  ASSERT_TRUE(WIFEXITED(status)) << test << " without root's powers ended by a signal:\n" << output;
+  ASSERT_NE(WEXITSTATUS(status), 121) << "root's powers over permissions could not be given up";
+  ASSERT_NE(WEXITSTATUS(status), 123) << program << " could not be started again";
+  ASSERT_NE(WEXITSTATUS(status), 124) << "the child could not enter " << kStartFolder;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   // Passed, and not skipped: gtest marks a pass "[       OK ] Suite.Name (n ms)".
   EXPECT_NE(output.find("[       OK ] " + test + " ("), std::string::npos) << output;

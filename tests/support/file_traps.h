@@ -45,14 +45,15 @@ class Watchdog {
   std::thread thread_;
 };
 
-// True when this process runs as root, whom file and folder permissions do
-// not stop.
+// True when this process runs as root with its power to pass over file and
+// folder permissions.
 bool RunsAsSuperuser();
 
-// Runs the current test once more in a child process that has given up root
-// for the user "nobody" (this test binary, started with a filter of this test
-// alone), and fails the current test unless the child's run passes. The
-// child's test runs from its SetUp, in folders of its own.
+// Runs the current test once more in a child process (this test binary,
+// started with a filter of this test alone) that has given up root's powers
+// over permissions, so that files and folders stop it as they stop an
+// ordinary user, their owner; fails the current test unless the child's run
+// passes. The child's test runs from its SetUp, in folders of its own.
 void RunThisTestAsOrdinaryUser();
 
 }  // namespace TestSupport

@@ -49,8 +49,8 @@ const char* outcomeName(Outcome o) {
   return "?";
 }
 
-// The folder of a test, reachable by every user (the tests may run as
-// "nobody" in a child process).
+// The folder of a test (under root, some tests run again in a child process
+// without root's powers over permissions).
 struct WholeFile : ::testing::Test {
   QTemporaryDir dir;
   void SetUp() override {
