@@ -211,9 +211,8 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   painter->save();
   if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
   painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-  QTextLayout layout(box->Lines().Line(index.row()).toString());
-  box->LayOutLine(layout);
-  layout.draw(painter, QPointF(option.rect.left() + TableBox::kTextMargin, option.rect.top()));
+  box->LaidOutLine(box->Lines().Line(index.row()).toString())
+      .draw(painter, QPointF(option.rect.left() + TableBox::kTextMargin, option.rect.top()));
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(option);
@@ -226,9 +225,7 @@ void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const auto* box = qobject_cast<const TableBox*>(option.widget);
   if (!box) return QStyledItemDelegate::sizeHint(option, index);
-  QTextLayout layout(box->Lines().Line(index.row()).toString());
-  box->LayOutLine(layout);
-  const QTextLine line = layout.lineAt(0);
+  const QTextLine line = box->LaidOutLine(box->Lines().Line(index.row()).toString()).lineAt(0);
   return {TableBox::kTextMargin + qCeil(line.naturalTextWidth()), qCeil(line.height())};
 }
 
@@ -297,6 +294,9 @@ void TableBox::SetText(const QString& text) {
 }
 
 void TableBox::SetText(int lines, std::function<QString()> make) {
+  // A shown box paints its rows at once: the text is made now, and only the
+  // rows that changed are painted anew.
+  if (isVisible()) return SetText(make());
   placing_ = true;
   lines_.SetText(lines, std::move(make));
   placing_ = false;
@@ -325,6 +325,7 @@ void TableBox::applyTabStops() {
     tabs.append(QTextOption::Tab(px, QTextOption::LeftTab));
   }
   lineOption_.setTabs(tabs);
+  laidOut_.clear();
   // Rows are as high as a line of the font, and every row is painted anew.
   scheduleDelayedItemsLayout();
   viewport()->update();
@@ -340,6 +341,17 @@ void TableBox::LayOutLine(QTextLayout& layout) const {
     line.setPosition(QPointF(0, 0));
   }
   layout.endLayout();
+}
+
+const QTextLayout& TableBox::LaidOutLine(const QString& line) const {
+  // Enough for the rows in view several times over; past it, start afresh.
+  constexpr std::size_t kKept = 512;
+  auto found = laidOut_.find(line);
+  if (found != laidOut_.end()) return *found->second;
+  if (laidOut_.size() >= kKept) laidOut_.clear();
+  auto layout = std::make_unique<QTextLayout>(line);
+  LayOutLine(*layout);
+  return *laidOut_.emplace(line, std::move(layout)).first->second;
 }
 
 void TableBox::SetCaret(qint64 position) {

@@ -9,12 +9,13 @@
 #include <QString>
 #include <QStringView>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
-
-class QTextLayout;
 
 namespace Ui {
 
@@ -99,7 +100,8 @@ class TableBox : public QListView {
   // Raises Change once.
   void SetText(const QString& text);
   // The same with a text of `lines` lines made when it is first read (see
-  // TextLines): a table nobody looks at costs no text.
+  // TextLines): a table nobody looks at costs no text. A shown box makes it
+  // at once, and repaints only the rows that changed.
   void SetText(int lines, std::function<QString()> make);
   QString Text() const { return lines_.Text(); }
   qint64 TextLength() const { return lines_.Length(); }
@@ -113,6 +115,10 @@ class TableBox : public QListView {
   // Lays out `layout`'s text as one line, as a row shows it: the box's font,
   // its tab stops, no wrapping; the line starts at x = 0.
   void LayOutLine(QTextLayout& layout) const;
+  // A line laid out as LayOutLine does it, kept while the line, the font and
+  // the tab stops stay the same: rows a recalculation leaves as they were are
+  // not laid out again.
+  const QTextLayout& LaidOutLine(const QString& line) const;
 
   // Caret (selection end), in characters.
   qint64 SelEnd() const { return caret_; }
@@ -146,6 +152,7 @@ class TableBox : public QListView {
   std::vector<int> tabStopsDu_;
   std::vector<qreal> tabStopsPx_;
   QTextOption lineOption_;
+  mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
   qint64 caret_ = 0;
   bool placing_ = false;  // SetCaret is moving the current row
 };
