@@ -353,3 +353,21 @@ TEST(TableBoxText, FieldsStartOnTheTabStops) {
       }
   }
 }
+
+// Rows keep their laid-out lines only while the font and the tab stops stay:
+// after a change of either, the box paints as a box that had them from the
+// start.
+TEST_F(TableBoxes, ANewFontOrNewTabStopsLayTheRowsOutAnew) {
+  const QString text = table(40);
+  box->SetText(text);
+  QApplication::processEvents();
+  (void)box->grab();  // every row in view laid out once
+  QFont bigger = box->font();
+  bigger.setPixelSize(bigger.pixelSize() > 0 ? bigger.pixelSize() + 3 : 16);
+  box->setFont(bigger);
+  fresh->setFont(bigger);
+  expectSamePicture(text, 0);
+  box->SetTabStops({40, 120, 180});
+  fresh->SetTabStops({40, 120, 180});
+  expectSamePicture(text, 0);
+}
