@@ -66,12 +66,39 @@ std::string_view calcRoomOf(std::string_view path) {
   return path.substr(0, slash);
 }
 
+// A quoted include's path (relative to src/) with its "." and ".." steps and
+// empty steps taken out, so that it is judged by the file it names; nothing
+// when a ".." climbs out of src/.
+std::optional<std::string> normalised(std::string_view header) {
+  std::vector<std::string_view> steps;
+  while (!header.empty()) {
+    const size_t slash = header.find('/');
+    const std::string_view step = header.substr(0, slash);
+    header = slash == std::string_view::npos ? std::string_view{} : header.substr(slash + 1);
+    if (step.empty() || step == ".") continue;
+    if (step == "..") {
+      if (steps.empty()) return std::nullopt;
+      steps.pop_back();
+      continue;
+    }
+    steps.push_back(step);
+  }
+  std::string path;
+  for (const std::string_view step : steps) {
+    if (!path.empty()) path += '/';
+    path += step;
+  }
+  return path;
+}
+
 // What is wrong with including `header` (`angled`: written <header>) from a
 // file of `room`; empty when nothing is.
 std::string includeFault(const Room& room, std::string_view header, bool angled) {
   if (!header.empty() && header.front() == 'Q') return "a Qt header";
   if (angled) return standardHeaders().count(header) ? "" : "not a header of the C++ standard library";
-  const std::string_view target = calcRoomOf(header);
+  const std::optional<std::string> path = normalised(header);
+  if (!path) return "a path that climbs out of src/";
+  const std::string_view target = calcRoomOf(*path);
   if (target.empty()) return "a program-layer header, not a calc header";
   const std::optional<Room> other = findRoom(target);
   if (!other) return "a calc room outside the order of the computing rooms";
@@ -176,6 +203,14 @@ TEST(CalcIncludes, EveryKindOfBadIncludeIsNamedWithFileAndLine) {
       {"model/calc/a.cpp", "#include \"tools/calc/x.h\"", "a calc room outside the order of the computing rooms"},
       {"model/calc/a.cpp", "#include HEADER", "an include this test cannot read"},
       {"model/calc/a.cpp", "#include <vector", "an include this test cannot read"},
+      // A path is judged by the file it names, whatever its steps.
+      {"units/calc/a.cpp", "#include \"units/calc/../../gearing/calc/acceleration.h\"",
+       "a calc room later in the order"},
+      {"model/calc/a.cpp", "#include \"model/calc/../../ui/controls.h\"", "a program-layer header, not a calc header"},
+      {"model/calc/a.cpp", "#include \"model/calc/../car_table.h\"", "a program-layer header, not a calc header"},
+      {"gearing/calc/a.cpp", "#include \"./app//calc/settings_file.h\"", "a calc room later in the order"},
+      {"units/calc/a.cpp", "#include \"../src/units/calc/number_text.h\"", "a path that climbs out of src/"},
+      {"units/calc/a.cpp", "#include \"units/calc/../../../x.h\"", "a path that climbs out of src/"},
       // What the rule allows.
       {"units/calc/a.cpp", "#include <queue>", nullptr},
       {"units/calc/a.cpp", "#include <cstdint>", nullptr},
@@ -185,6 +220,8 @@ TEST(CalcIncludes, EveryKindOfBadIncludeIsNamedWithFileAndLine) {
       {"app/calc/a.cpp", "#include \"gearing/calc/acceleration.h\"", nullptr},
       {"lang/calc/a.cpp", "#include \"units/calc/eight_bit_text.h\"", nullptr},
       {"model/calc/a.cpp", "// #include <QString> in a comment is no include", nullptr},
+      {"gearing/calc/a.cpp", "#include \"gearing/calc/../calc/./gearing_types.h\"", nullptr},
+      {"gearing/calc/a.cpp", "#include \"gearing/../units/calc/number_text.h\"", nullptr},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("#pragma once\n\n") + c.include + "\n#include <string>\n";
