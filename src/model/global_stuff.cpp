@@ -44,7 +44,12 @@ void InitGlobals() {
   for (int unit = 0; unit < 5; ++unit)
     std::copy(std::begin(CarTable::kAccelTargets[unit]), std::end(CarTable::kAccelTargets[unit]), AccelTargets[unit]);
 
-  StartFolder = QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator();
+  // Where the system cannot name the current folder (its path is longer than
+  // the system's limit), the fixed-name files are named from the current
+  // folder itself, which is still the start folder, however deep it lies.
+  const QString current = QDir::currentPath();
+  StartFolder = current.isEmpty() ? QStringLiteral(".") + QDir::separator()
+                                  : QDir::toNativeSeparators(current) + QDir::separator();
 
   GearingStuff::RatiosToSpeeds = true;
   TyreStuff::TyreSlip = 0.01f;

@@ -26,7 +26,8 @@ extern int16_t NumCustom;
 // Acceleration-test targets per speed unit: five speeds (m/s), two distances (m).
 extern float AccelTargets[5][7];
 
-// The folder that was current at start-up, followed by the platform separator.
+// The folder that was current at start-up, followed by the platform separator;
+// "./" where the system cannot name it (a path longer than it allows).
 extern QString StartFolder;
 
 // True while the main window initialises.

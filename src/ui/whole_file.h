@@ -6,7 +6,8 @@
 // anything larger is refused without reading, and nothing can block.
 //
 // A write replaces the old file only once every byte has reached the disk;
-// until then the old file stays as it was.
+// until then the old file stays as it was (see WriteWholeFile for the one
+// case where that cannot be promised).
 #include <QByteArray>
 #include <QString>
 
@@ -43,11 +44,28 @@ struct FileRead {
 // Reads the whole file at `path` as one of `kind`.
 FileRead ReadWholeFile(const QString& path, FileKind kind);
 
-// Writes `bytes` to a temporary file beside `path` and renames it into place.
-// When the folder takes no new file but `path` itself may be written, the
-// file is written in place instead. On failure `error` (when given) says why
-// and the result is false; the old file is untouched unless it was being
-// written in place.
+// Writes `bytes` as the whole file at `path`, or says why not and leaves the
+// old file as it was. On failure `error` (when given) holds the system's
+// reason ("Permission denied", "File too large", "Not a regular file") and the
+// result is false.
+//
+// - Only a regular file (a link is written through to its file) or a new
+//   file is written. Anything else at `path` (a FIFO, a device, a folder) is
+//   refused before it is opened: opening a FIFO to write would wait for a
+//   reader, and a device would swallow the bytes.
+// - A length the process's file-size limit forbids is refused before
+//   anything is written.
+// - The bytes go to a temporary file beside the file, flushed to the disk,
+//   and that file is renamed into place: until then the old file stays whole.
+// - Where no temporary file can be made there (a folder that takes no new
+//   file) or renamed onto the file (another user's file in a sticky folder),
+//   a file the user may write is written in place: the new length is
+//   reserved first, so that a full disk refuses the write before any byte
+//   has changed; then the bytes go in from the start and are flushed, and the
+//   file is cut to its new length last. A write in place that fails after
+//   the reservation (an I/O error of the disk, a file system that must copy
+//   blocks to overwrite them and finds no room) leaves a file that is part
+//   new, part old.
 bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error = nullptr);
 
 }  // namespace Ui

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -622,4 +623,68 @@ TEST_F(SettingsFiles, SpeedsAreTheNumbersShownWhateverTheUnit) {
   open(file);
   EXPECT_EQ(shown().boxes.mid(8), kmh);
   EXPECT_EQ(OptionsStuff::Speed.Suffix, " mph");
+}
+
+// Save As onto a FIFO nobody reads, a link to /dev/null or a folder, in a
+// folder that takes new files and in one that does not (where the save would
+// go in place), says so at once and changes nothing: not the current file,
+// not the caption, not what stands there. So does File > Save once something
+// else has taken the current file's place.
+TEST_F(SettingsFiles, ASaveOntoWhatIsNoRegularFileIsRefusedAtOnce) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  const QString good = path("good.rvd");
+  write(good, kNerraFile);
+  open(good);
+  somethingElse();
+  int n = 0;
+  for (const bool locked : {false, true}) {
+    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
+      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
+      const QString folder = path(QStringLiteral("folder%1").arg(n++));
+      ASSERT_TRUE(QDir().mkdir(folder));
+      const QString file = folder + "/s.rvd";
+      ASSERT_TRUE(TestSupport::MakeTrap(trap, file)) << what;
+      if (locked) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      messages.clear();
+      {
+        const TestSupport::Watchdog watchdog("Save As onto " + what);
+        saveAs(file);
+      }
+      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      EXPECT_EQ(messages, QStringList{"The settings file could not be written:\r\n" + file + "\r\nNot a regular file"})
+          << what;
+      EXPECT_EQ(File_IO::CurrentFile, good) << what;
+      EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + good + ")") << what;
+      EXPECT_TRUE(TestSupport::StillThere(trap, file)) << what;
+    }
+  }
+  ASSERT_TRUE(QFile::remove(good));
+  ASSERT_TRUE(TestSupport::MakeTrap(TestSupport::WriteTrap::FifoWithoutReader, good));
+  messages.clear();
+  {
+    const TestSupport::Watchdog watchdog("Save onto a FIFO in the current file's place");
+    w->FileSave->trigger();
+  }
+  EXPECT_EQ(messages, QStringList{"The settings file could not be written:\r\n" + good + "\r\nNot a regular file"});
+  EXPECT_EQ(File_IO::CurrentFile, good);
+  EXPECT_TRUE(TestSupport::StillThere(TestSupport::WriteTrap::FifoWithoutReader, good));
+}
+
+// A file of the user's whose name takes all 255 bytes a name may have (85
+// Japanese characters) opens and is saved again, where the temporary file's
+// name would not fit beside it.
+TEST_F(SettingsFiles, AFileWithTheLongestNameIsSavedAgain) {
+  const QString file = path(QString::fromUtf8("\xe8\xa8\xad").repeated(83) + "ab.rvd");
+  ASSERT_EQ(QFile::encodeName(QFileInfo(file).fileName()).size(), 255);
+  write(file, kNerraFile);
+  open(file);
+  ASSERT_EQ(File_IO::CurrentFile, file);
+  somethingElse();
+  messages.clear();
+  w->FileSave->trigger();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  const QByteArray saved = read(file);
+  EXPECT_NE(saved, kNerraFile);
+  EXPECT_TRUE(saved.startsWith("CarName: Mippa Mini\r\n")) << saved.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
 }

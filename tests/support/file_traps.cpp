@@ -7,15 +7,20 @@
 #include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,7 +88,22 @@ Watchdog::~Watchdog() {
 
 bool RunsAsSuperuser() { return ::geteuid() == 0 && ::prctl(PR_CAPBSET_READ, CAP_DAC_OVERRIDE, 0, 0, 0) == 1; }
 
-void RunThisTestAsOrdinaryUser() {
+namespace {
+
+// What a child run does before it starts the test binary again; it returns 0,
+// or the exit code that tells the parent what failed. It runs between fork
+// and exec, so it may only make system calls.
+using Preparation = int (*)(const char* argument);
+
+// Exit codes of a child that could not start its run.
+constexpr int kCannotPrepare = 121, kCannotStart = 123, kCannotEnter = 124, kNotHere = 125;
+
+// Runs the current test once more in a child process (this test binary,
+// started with a filter of this test alone, `variable` set in its
+// environment), prepared by `prepare`; fails the current test unless the
+// child's run passes, and skips it when the preparation is not possible here.
+void runThisTestInAChild(const char* how, Preparation prepare, const std::string& argument,
+                         const std::string& variable) {
   constexpr int kSeconds = 120;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   ASSERT_NE(info, nullptr);
@@ -98,6 +118,10 @@ void RunThisTestAsOrdinaryUser() {
   const std::string colour = "--gtest_color=no";
   char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(filter.c_str()),
                         const_cast<char*>(colour.c_str()), nullptr};
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(const_cast<char*>(variable.c_str()));
+  envp.push_back(nullptr);
   int out[2];
   ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
 
@@ -106,15 +130,10 @@ void RunThisTestAsOrdinaryUser() {
   if (child == 0) {
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(out[1], STDERR_FILENO);
-    // Root keeps its user but gives up, for itself and every program it
-    // starts, the powers that let it pass over permissions: reading, writing
-    // and searching what its mode bits forbid, and acting as any file's
-    // owner. Files and folders then stop it as they stop their owner.
-    for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-      if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0) ::_exit(121);
-    if (::chdir(kStartFolder.c_str()) != 0) ::_exit(124);
-    ::execv(program.c_str(), argv);
-    ::_exit(123);
+    if (const int code = prepare(argument.c_str())) ::_exit(code);
+    if (::chdir(kStartFolder.c_str()) != 0) ::_exit(kCannotEnter);
+    ::execve(program.c_str(), argv, envp.data());
+    ::_exit(kCannotStart);
   }
   ::close(out[1]);
 
@@ -144,14 +163,146 @@ void RunThisTestAsOrdinaryUser() {
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
 
-  EXPECT_FALSE(timedOut) << test << " without root's powers did not end within " << kSeconds << " s:\n" << output;
-  ASSERT_TRUE(WIFEXITED(status)) << test << " without root's powers ended by a signal:\n" << output;
-  ASSERT_NE(WEXITSTATUS(status), 121) << "root's powers over permissions could not be given up";
-  ASSERT_NE(WEXITSTATUS(status), 123) << program << " could not be started again";
-  ASSERT_NE(WEXITSTATUS(status), 124) << "the child could not enter " << kStartFolder;
+  EXPECT_FALSE(timedOut) << test << " " << how << " did not end within " << kSeconds << " s:\n" << output;
+  ASSERT_TRUE(WIFEXITED(status)) << test << " " << how << " ended by a signal:\n" << output;
+  if (WEXITSTATUS(status) == kNotHere) GTEST_SKIP() << "this machine cannot run " << test << " " << how;
+  ASSERT_NE(WEXITSTATUS(status), kCannotPrepare) << "the child could not be prepared to run " << how;
+  ASSERT_NE(WEXITSTATUS(status), kCannotStart) << program << " could not be started again";
+  ASSERT_NE(WEXITSTATUS(status), kCannotEnter) << "the child could not enter " << kStartFolder;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   // Passed, and not skipped: gtest marks a pass "[       OK ] Suite.Name (n ms)".
   EXPECT_NE(output.find("[       OK ] " + test + " ("), std::string::npos) << output;
+}
+
+// Root keeps its user but gives up, for itself and every program it starts,
+// the powers that let it pass over permissions: reading, writing and
+// searching what its mode bits forbid, and acting as any file's owner. Files
+// and folders then stop it as they stop their owner.
+int giveUpPowersOverPermissions(const char*) {
+  for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+    if (::prctl(PR_CAPBSET_DROP, power, 0, 0, 0) != 0) return kCannotPrepare;
+  return 0;
+}
+
+// Writes `text` into the file `path` (a /proc file of this process).
+bool writeProcFile(const char* path, const char* text) {
+  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const size_t length = std::strlen(text);
+  const bool written = ::write(fd, text, length) == static_cast<ssize_t>(length);
+  ::close(fd);
+  return written;
+}
+
+// The mount options of the small file system, and its folder after them.
+// A mount namespace of its own (with a user namespace where this user may
+// make no mount namespace otherwise), so the file system goes with the child.
+int mountSmallFileSystem(const char* optionsAndFolder) {
+  const char* folder = optionsAndFolder + std::strlen(optionsAndFolder) + 1;
+  if (::unshare(CLONE_NEWNS) != 0) {
+    const uid_t user = ::geteuid();
+    const gid_t group = ::getegid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return kNotHere;
+    char map[64];
+    std::snprintf(map, sizeof map, "%u %u 1", static_cast<unsigned>(user), static_cast<unsigned>(user));
+    if (!writeProcFile("/proc/self/uid_map", map) || !writeProcFile("/proc/self/setgroups", "deny"))
+      return kNotHere;
+    std::snprintf(map, sizeof map, "%u %u 1", static_cast<unsigned>(group), static_cast<unsigned>(group));
+    if (!writeProcFile("/proc/self/gid_map", map)) return kNotHere;
+  }
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNotHere;
+  if (::mount("tmpfs", folder, "tmpfs", MS_NOSUID | MS_NODEV, optionsAndFolder) != 0) return kNotHere;
+  return 0;
+}
+
+constexpr const char* kSmallFileSystemVariable = "RVD_SMALL_FILE_SYSTEM";
+
+}  // namespace
+
+void RunThisTestAsOrdinaryUser() {
+  runThisTestInAChild("without root's powers", giveUpPowersOverPermissions, "", "RVD_ORDINARY_USER=1");
+}
+
+void RunThisTestOnASmallFileSystem(long long bytes, int entries) {
+  char pattern[] = "/tmp/rvd-small-fs-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string folder = pattern;
+  // "options\0folder": both reach the child in one string.
+  std::string argument = "size=" + std::to_string(bytes) + ",nr_inodes=" + std::to_string(entries) + ",mode=0755";
+  argument += '\0';
+  argument += folder;
+  runThisTestInAChild("on a small file system", mountSmallFileSystem, argument,
+                      std::string(kSmallFileSystemVariable) + "=" + folder);
+  ::rmdir(folder.c_str());
+}
+
+QString SmallFileSystem() {
+  const char* folder = std::getenv(kSmallFileSystemVariable);
+  return folder ? QString::fromLocal8Bit(folder) : QString();
+}
+
+namespace {
+
+// A null device of the tests' own where they may make one (as root), else
+// the system's: a writer that wrongly replaced what a link leads to would
+// replace this one, never /dev/null itself.
+const std::string& nullDevice() {
+  struct Made {
+    std::string folder, node = "/dev/null";
+    Made() {
+      char pattern[] = "/tmp/rvd-null-XXXXXX";
+      if (!::mkdtemp(pattern)) return;
+      folder = pattern;
+      const std::string own = folder + "/null";
+      if (::mknod(own.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) node = own;
+    }
+    ~Made() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+  };
+  static const Made made;
+  return made.node;
+}
+
+}  // namespace
+
+const char* Describe(WriteTrap trap) {
+  switch (trap) {
+    case WriteTrap::FifoWithoutReader: return "a FIFO nobody reads";
+    case WriteTrap::LinkToDevNull: return "a link to /dev/null";
+    case WriteTrap::Folder: return "a folder";
+  }
+  return "?";
+}
+
+bool MakeTrap(WriteTrap trap, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  switch (trap) {
+    case WriteTrap::FifoWithoutReader: return ::mkfifo(name.constData(), 0666) == 0;
+    case WriteTrap::LinkToDevNull: return ::symlink(nullDevice().c_str(), name.constData()) == 0;
+    case WriteTrap::Folder: return QDir().mkdir(path);
+  }
+  return false;
+}
+
+bool StillThere(WriteTrap trap, const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat found {};
+  if (::lstat(name.constData(), &found) != 0) return false;
+  switch (trap) {
+    case WriteTrap::FifoWithoutReader: return S_ISFIFO(found.st_mode);
+    case WriteTrap::LinkToDevNull: {
+      std::error_code failed;
+      const std::filesystem::path target = std::filesystem::read_symlink(name.constData(), failed);
+      struct stat device {};
+      return S_ISLNK(found.st_mode) && !failed && target == nullDevice() &&
+             ::stat(nullDevice().c_str(), &device) == 0 && S_ISCHR(device.st_mode);
+    }
+    case WriteTrap::Folder:
+      return S_ISDIR(found.st_mode) && QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+  return false;
 }
 
 }  // namespace TestSupport

@@ -1,6 +1,7 @@
 #pragma once
-// Files that are no files to read, a watchdog for reads that must not block,
-// and a way to run a test as an ordinary user when the tests run as root.
+// Files that are no files to read or write, a watchdog for reads and writes
+// that must not block, a way to run a test as an ordinary user when the tests
+// run as root, and one to run a test on a small file system.
 #include <QString>
 
 #include <chrono>
@@ -25,6 +26,24 @@ const char* Describe(Trap trap);
 // Puts a trap at `path` (which must not exist yet); an oversized file holds
 // `limit` + 1 bytes (a sparse file: nothing is written). False when it fails.
 bool MakeTrap(Trap trap, const QString& path, long long limit);
+
+// What a writer must refuse at once instead of writing.
+enum class WriteTrap {
+  FifoWithoutReader,  // opening it to write waits for a reader
+  LinkToDevNull,      // a link to a null device: it takes every byte and keeps none
+  Folder,
+};
+inline constexpr WriteTrap kWriteTraps[] = {WriteTrap::FifoWithoutReader, WriteTrap::LinkToDevNull,
+                                            WriteTrap::Folder};
+
+const char* Describe(WriteTrap trap);
+
+// Puts a trap at `path` (which must not exist yet). False when it fails.
+bool MakeTrap(WriteTrap trap, const QString& path);
+
+// True when the trap still stands at `path` as it was made: a FIFO, the same
+// link, an empty folder.
+bool StillThere(WriteTrap trap, const QString& path);
 
 // Removes whatever stands at `path`: file, link, FIFO or folder.
 void RemovePath(const QString& path);
@@ -55,5 +74,15 @@ bool RunsAsSuperuser();
 // ordinary user, their owner; fails the current test unless the child's run
 // passes. The child's test runs from its SetUp, in folders of its own.
 void RunThisTestAsOrdinaryUser();
+
+// Runs the current test once more in a child process that has a file system
+// of its own, of `bytes` bytes and room for `entries` files and folders (its
+// top folder among them), at SmallFileSystem(); fails the current test
+// unless the child's run passes, and skips it on a machine where no process
+// may mount a file system.
+void RunThisTestOnASmallFileSystem(long long bytes, int entries);
+
+// In such a child: the folder of its small file system. Elsewhere empty.
+QString SmallFileSystem();
 
 }  // namespace TestSupport

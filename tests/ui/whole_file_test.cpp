@@ -10,8 +10,14 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <QFileInfo>
+
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <functional>
 #include <string>
@@ -255,4 +261,202 @@ TEST_F(WholeFile, APictureBoxLoadsOnlyAPictureFile) {
     EXPECT_FALSE(box.LoadPicture(path)) << TestSupport::Describe(trap);
     EXPECT_FALSE(box.HasPicture()) << TestSupport::Describe(trap);
   }
+}
+
+namespace {
+
+// The names in a folder, hidden ones too.
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+constexpr auto kOpenFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr auto kLockedFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+
+// The bytes of a settings file of `size` bytes, lines and all.
+std::string textOf(size_t size, char fill) {
+  std::string text;
+  while (text.size() < size) text += std::string(18, fill) + "\r\n";
+  text.resize(size);
+  return text;
+}
+
+}  // namespace
+
+// A FIFO, a link to a device or a folder in the file's place is refused
+// before it is opened: nothing waits for a reader, nothing is "written" into
+// a device, and the thing stays as it was. A folder that takes no new file
+// (where a write would go in place) is no different.
+TEST_F(WholeFile, AWriteOntoWhatIsNoRegularFileIsRefusedAtOnce) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  int n = 0;
+  for (const bool locked : {false, true}) {
+    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
+      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
+      const QString folder = at(QStringLiteral("folder%1").arg(n++));
+      ASSERT_TRUE(QDir().mkdir(folder));
+      const QString file = folder + "/s.rvd";
+      ASSERT_TRUE(TestSupport::MakeTrap(trap, file)) << what;
+      if (locked) QFile::setPermissions(folder, kLockedFolder);
+      QString error;
+      bool written = true;
+      {
+        const TestSupport::Watchdog watchdog("Writing onto " + what);
+        written = Ui::WriteWholeFile(file, "CarName: Nerra Sprint\r\n", &error);
+      }
+      QFile::setPermissions(folder, kOpenFolder);
+      EXPECT_FALSE(written) << what;
+      EXPECT_EQ(error, "Not a regular file") << what;
+      EXPECT_TRUE(TestSupport::StillThere(trap, file)) << what;
+      EXPECT_EQ(entries(folder), QStringList{"s.rvd"}) << what;
+    }
+  }
+}
+
+// The process may not write files longer than 150 bytes (and ignores the
+// signal that would end it): a longer file is refused before a byte is
+// written, in place or through a temporary file, and the old file of 244
+// bytes stays whole; a shorter one is written and the old file's tail cut.
+TEST_F(WholeFile, AFileSizeLimitRefusesTheWriteBeforeTheOldFileChanges) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  const std::string old = textOf(244, 'o');
+  struct Case {
+    size_t size;
+    bool written;
+  } const cases[] = {{245, false}, {200, false}, {151, false}, {150, true}, {100, true}};
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 150;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  int n = 0;
+  for (const bool locked : {true, false}) {
+    for (const Case& c : cases) {
+      const std::string what = std::to_string(c.size) + " bytes" + (locked ? " in place" : " beside");
+      const QString folder = at(QStringLiteral("folder%1").arg(n++));
+      ASSERT_TRUE(QDir().mkdir(folder));
+      const QString file = folder + "/s.rvd";
+      ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(old)));
+      if (locked) QFile::setPermissions(folder, kLockedFolder);
+      const std::string fresh = textOf(c.size, 'n');
+      QString error;
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+      const bool written = Ui::WriteWholeFile(file, fresh, &error);
+      setrlimit(RLIMIT_FSIZE, &before);
+      QFile::setPermissions(folder, kOpenFolder);
+      EXPECT_EQ(written, c.written) << what << ": " << error.toStdString();
+      EXPECT_EQ(error, c.written ? "" : "File too large") << what;
+      EXPECT_EQ(readFile(file).toStdString(), c.written ? fresh : old) << what;
+      EXPECT_EQ(entries(folder), QStringList{"s.rvd"}) << what;
+    }
+  }
+  std::signal(SIGXFSZ, oldHandler);
+}
+
+// Where no temporary file can be renamed onto the file (another user's file
+// that everyone may write, in a sticky folder like /tmp), the file is
+// written in place: it keeps its owner.
+TEST_F(WholeFile, AnotherUsersFileInAStickyFolderIsWrittenInPlace) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  constexpr uid_t kSomeoneElse = 65534;
+  const QString folder = at("shared");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString file = folder + "/s.rvd";
+  ASSERT_TRUE(writeFile(file, "the old settings\r\n"));
+  const QByteArray name = QFile::encodeName(file), folderName = QFile::encodeName(folder);
+  ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+  ASSERT_EQ(::chmod(folderName.constData(), 01777), 0);
+  if (::chown(name.constData(), kSomeoneElse, kSomeoneElse) != 0)
+    GTEST_SKIP() << "this user cannot give a file to another user";
+  ASSERT_EQ(::chown(folderName.constData(), kSomeoneElse, kSomeoneElse), 0);
+  QString error;
+  const bool written = Ui::WriteWholeFile(file, "new\r\n", &error);
+  struct stat found {};
+  const bool seen = ::stat(name.constData(), &found) == 0;
+  const QStringList beside = entries(folder);
+  // Both back to this user, so that the test's folder can be removed.
+  (void)::chown(name.constData(), ::geteuid(), ::getegid());
+  (void)::chown(folderName.constData(), ::geteuid(), ::getegid());
+  EXPECT_TRUE(written) << error.toStdString();
+  EXPECT_EQ(readFile(file), "new\r\n");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(found.st_uid, kSomeoneElse);
+  EXPECT_EQ(found.st_mode & 07777, 0666u);
+  EXPECT_EQ(beside, QStringList{"s.rvd"});
+}
+
+// A name as long as a file name may be (in bytes: Japanese characters take
+// three each) is saved, and nothing is left beside it, whether the folder
+// takes a temporary file or not.
+TEST_F(WholeFile, ANameAsLongAsTheSystemAllowsIsSaved) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  const QString japanese = QString::fromUtf8("\xe8\xa8\xad\xe5\xae\x9a");  // two characters, six bytes
+  const QString names[] = {
+      QString(245, u'a') + ".rvd",                         // 249 bytes
+      QString(251, u'b') + ".rvd",                         // 255 bytes
+      japanese.repeated(41) + "x.rvd",                    // 252 bytes
+      japanese.repeated(42) + "ab.rvd",                   // 258 bytes: too long for any file
+  };
+  int n = 0;
+  for (const QString& base : names) {
+    const bool fits = QFile::encodeName(base).size() <= 255;
+    for (const bool locked : {false, true}) {
+      const std::string what = std::to_string(QFile::encodeName(base).size()) + " bytes" + (locked ? ", locked" : "");
+      const QString folder = at(QStringLiteral("folder%1").arg(n++));
+      ASSERT_TRUE(QDir().mkdir(folder));
+      const QString file = folder + "/" + base;
+      if (fits) {
+        ASSERT_TRUE(writeFile(file, "the old settings\r\n")) << what;
+      }
+      if (locked) QFile::setPermissions(folder, kLockedFolder);
+      QString error;
+      const bool written = Ui::WriteWholeFile(file, "new\r\n", &error);
+      QFile::setPermissions(folder, kOpenFolder);
+      EXPECT_EQ(written, fits) << what << ": " << error.toStdString();
+      EXPECT_EQ(error, fits ? "" : "File name too long") << what;
+      EXPECT_EQ(entries(folder), fits ? QStringList{base} : QStringList{}) << what;
+      if (fits) {
+        EXPECT_EQ(readFile(file), "new\r\n") << what;
+      }
+    }
+  }
+}
+
+// On a full disk the old file stays whole: the temporary file cannot be
+// written; where not even a temporary file can be made, the longer file is
+// refused at its reservation in place, and a shorter one, which needs no new
+// room, is written.
+TEST_F(WholeFile, OnAFullDiskTheOldFileStaysWhole) {
+  // 16 pages of 4 KiB, and room for the top folder and three files.
+  if (TestSupport::SmallFileSystem().isEmpty()) return TestSupport::RunThisTestOnASmallFileSystem(64 << 10, 4);
+  const QString disk = TestSupport::SmallFileSystem();
+  const QString file = disk + "/s.rvd";
+  const std::string old = textOf(3000, 'o');
+  ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(old)));
+  {
+    QFile filler(disk + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size() && filler.flush()) {
+    }
+  }
+  QString error;
+  // A temporary file can be made, but not written.
+  EXPECT_FALSE(Ui::WriteWholeFile(file, textOf(5000, 'n'), &error));
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_EQ(readFile(file).toStdString(), old);
+  EXPECT_EQ(entries(disk), (QStringList{"filler", "s.rvd"}));
+
+  // Not even a temporary file can be made: the file is written in place.
+  ASSERT_TRUE(writeFile(disk + "/spare", ""));
+  error.clear();
+  EXPECT_FALSE(Ui::WriteWholeFile(file, textOf(5000, 'n'), &error));
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_EQ(readFile(file).toStdString(), old);
+  EXPECT_EQ(QFileInfo(file).size(), 3000);
+  error.clear();
+  const std::string shorter = textOf(2000, 'n');
+  EXPECT_TRUE(Ui::WriteWholeFile(file, shorter, &error)) << error.toStdString();
+  EXPECT_EQ(readFile(file).toStdString(), shorter);
+  EXPECT_EQ(entries(disk), (QStringList{"filler", "s.rvd", "spare"}));
 }

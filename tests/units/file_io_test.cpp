@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -204,4 +207,68 @@ TEST_F(OptionsFileFixture, AShortWriteKeepsTheOldFileAndSaysSo) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith("Options.ini could not be written: ")) << messages[0].toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Options.ini"});
+}
+
+// Save Options onto a FIFO nobody reads, a link to /dev/null or a folder in
+// the options file's place, also in a start folder that takes no new file,
+// says why at once and leaves what stands there.
+TEST_F(OptionsFileFixture, SavingOntoWhatIsNoRegularFileIsRefusedAtOnce) {
+  if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
+  int n = 0;
+  for (const bool locked : {false, true}) {
+    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
+      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
+      const QString folder = dir.filePath(QStringLiteral("start%1").arg(n++));
+      ASSERT_TRUE(QDir().mkdir(folder));
+      GlobalStuff::StartFolder = folder + QDir::separator();
+      ASSERT_TRUE(TestSupport::MakeTrap(trap, path())) << what;
+      if (locked) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      messages.clear();
+      {
+        const TestSupport::Watchdog watchdog("Save Options onto " + what);
+        File_IO::SaveOptions();
+      }
+      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      EXPECT_EQ(messages, QStringList{"Options.ini could not be written: Not a regular file"}) << what;
+      EXPECT_TRUE(TestSupport::StillThere(trap, path())) << what;
+    }
+  }
+}
+
+// Started from a folder whose path is longer than the system can name, the
+// program keeps its fixed-name files in that folder: options are saved there
+// and read back from there, never from the root folder.
+TEST_F(OptionsFileFixture, AStartFolderTooDeepToNameStillHoldsTheFixedNameFiles) {
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  const std::string step(200, 'd');
+  int depth = 0;
+  for (; depth < 25; ++depth) {  // 25 x 201 characters: beyond the 4096 of a path
+    ASSERT_EQ(::mkdir(step.c_str(), 0700), 0) << depth;
+    ASSERT_EQ(::chdir(step.c_str()), 0) << depth;
+  }
+  ASSERT_TRUE(QDir::currentPath().isEmpty()) << "the system still names a folder this deep";
+  const bool rootHadOptions = QFileInfo::exists("/Options.ini");
+  GlobalStuff::InitGlobals();
+  EXPECT_EQ(GlobalStuff::StartFolder, QString(".") + QDir::separator());
+
+  OptionsStuff::XScale_SpeedPlot = 40;
+  messages.clear();
+  File_IO::SaveOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  struct stat saved {};
+  EXPECT_EQ(::stat("Options.ini", &saved), 0);
+  OptionsStuff::XScale_SpeedPlot = 20;
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
+  EXPECT_EQ(QFileInfo::exists("/Options.ini"), rootHadOptions);
+
+  ::unlink("Options.ini");
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(::chdir(".."), 0);
+    ASSERT_EQ(::rmdir(step.c_str()), 0);
+  }
+  QDir::setCurrent(before);
+  GlobalStuff::InitGlobals();
 }
