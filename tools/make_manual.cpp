@@ -305,23 +305,34 @@ struct Need {
   int position = 0;  // in the document, to order the needs
   int number = 0;    // the block's number, or the table's (counted from 0)
   int row = 0;
+  int follower = -1;  // a heading's: the next block, which need not start a page of its own any more
 };
 
-// A heading whose next block begins on a later page moves on with it; a
-// table whose first row stands on a later page than its heading row moves on
+// A paragraph or list item whose lines would stand on two pages moves on
+// whole (the layout draws the line beside a page's edge on the neighbouring
+// page too, hidden under its margin, where it still counts as text); a
+// heading whose next block begins on a later page moves on with it; a table
+// whose first row stands on a later page than its heading row moves on
 // whole; a table row that would run over the foot of a page (the layout
-// splits a row between its lines) goes on on the next page under the
-// table's heading row again. Needs further on in the text wait until the
+// splits a row between its lines, or moves it on and leaves the box of the
+// row above open) goes on on the next page in a table of its own under the
+// heading row again. Needs further on in the text wait until the
 // first one is met, since meeting it moves them.
-Need FirstNeed(const QTextDocument& doc, double pageHeight) {
+Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& breaks) {
   Need first;
   auto consider = [&first](const Need& n) {
     if (first.kind == Need::None || n.position < first.position) first = n;
   };
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    if (b.blockFormat().headingLevel() < 2 || !b.next().isValid()) continue;
-    if (PageOfFoot(LinesSpan(doc, b).second, pageHeight) < PageOf(LinesSpan(doc, b.next()).first, pageHeight)) {
-      consider({Need::BreakBeforeBlock, b.position(), b.blockNumber(), 0});
+    if (breaks.blocks.count(b.blockNumber()) || doc.frameAt(b.position()) != doc.rootFrame()) continue;
+    const auto [top, foot] = LinesSpan(doc, b);
+    const double blockTop = doc.documentLayout()->blockBoundingRect(b).top();
+    const bool split = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
+    const bool movedOn = PageOf(blockTop, pageHeight) < PageOf(top, pageHeight);
+    const bool headingAlone = b.blockFormat().headingLevel() >= 2 && b.next().isValid() &&
+                              PageOfFoot(foot, pageHeight) < PageOf(LinesSpan(doc, b.next()).first, pageHeight);
+    if (split || movedOn || headingAlone) {
+      consider({Need::BreakBeforeBlock, b.position(), b.blockNumber(), 0, headingAlone ? b.next().blockNumber() : -1});
     }
   }
   int t = -1;
@@ -332,13 +343,14 @@ Need FirstNeed(const QTextDocument& doc, double pageHeight) {
     if (table->rows() < 2) continue;
     const int headingPage = PageOfFoot(RowSpan(doc, table, 0).second, pageHeight);
     if (headingPage < PageOf(RowSpan(doc, table, 1).first, pageHeight)) {
-      consider({Need::BreakBeforeTable, table->firstPosition(), t, 0});
+      if (!breaks.tables.count(t)) consider({Need::BreakBeforeTable, table->firstPosition(), t, 0});
       continue;
     }
     for (int row = 1; row < table->rows(); ++row) {
       const auto [top, foot] = RowSpan(doc, table, row);
-      if (foot - top >= pageHeight) continue;  // taller than a page: it has to split
-      if (PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight)) {
+      const bool crosses = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
+      const bool movedOn = row > 1 && PageOf(top, pageHeight) > PageOfFoot(RowSpan(doc, table, row - 1).second, pageHeight);
+      if (crosses || movedOn) {
         consider({Need::SplitTableBeforeRow, table->cellAt(row, 0).firstPosition(), t, row});
         break;
       }
@@ -417,8 +429,9 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     c.setCharFormat(p.format);
   }
 
-  // Tables: thin grey rules between the cells; the heading row stands again
-  // at the top of every page a table runs on to.
+  // Tables: thin grey rules between the cells; the heading row is the
+  // table's header, which the layout repeats above the rest of a row taller
+  // than a page (the only row it still splits).
   int tableIndex = -1;
   for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
     QTextTable* table = qobject_cast<QTextTable*>(frame);
@@ -530,16 +543,20 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
   for (int i = 1; i < sectionCount; ++i) placeholder << QStringLiteral("00");
 
   // Each need met moves the text after it on, so the needs are met one by
-  // one in the text's order; a table the layout continues by itself (a row
-  // whose first line does not fit) repeats its heading row on its own.
+  // one in the text's order.
   QString text = markdown;
   PageBreaks breaks;
-  for (int pass = 0; pass < 200; ++pass) {
+  for (int pass = 0;; ++pass) {
     auto probe = BuildDocument(text, pictures, &writer, page, placeholder, breaks, &missing);
-    const Need need = FirstNeed(*probe, page.body.height());
+    const Need need = FirstNeed(*probe, page.body.height(), breaks);
     if (need.kind == Need::None) break;
+    if (pass == 200) {
+      std::fprintf(stderr, "make_manual: the page breaks do not settle\n");
+      return false;
+    }
     if (need.kind == Need::BreakBeforeBlock) {
       breaks.blocks.insert(need.number);
+      breaks.blocks.erase(need.follower);
     } else if (need.kind == Need::BreakBeforeTable) {
       breaks.tables.insert(need.number);
     } else {

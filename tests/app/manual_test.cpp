@@ -2,9 +2,9 @@
 // title, starts every main section of its source on a page of its own, keeps
 // every table row whole on one page, and every picture the source names was
 // taken, is embedded and is not blank. Its pages read cleanly: nothing but
-// the footer stands in the footer's band, no page ends with a heading or a
-// table's heading row, and a table continued on a page starts there with its
-// heading row.
+// the footer stands in the footer's band, no line stands on two pages, no
+// page ends with a heading or a table's heading row, and a table continued on
+// a page starts there with its heading row.
 // The PDF is read with poppler's pdftotext, pdfinfo and pdfimages.
 //
 // The source keeps to what the program has: every text it quotes in double
@@ -360,6 +360,19 @@ TEST(ManualTest, NothingButTheFooterStandsInTheFootersBand) {
       EXPECT_LE(line.bottom, page.footer.top) << "page " << p + 1 << ": \"" << line.text.toStdString()
                                               << "\" reaches into the footer";
     }
+  }
+}
+
+// A line drawn beside a page's edge on the neighbouring page too stands there
+// hidden under the margin: it is that page's first or last line then, and
+// reads the same as the line it copies.
+TEST(ManualTest, NoLineOfAPageStandsOnItsNeighbourToo) {
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  for (size_t p = 0; p + 1 < pages.size(); ++p) {
+    if (pages[p].body.empty() || pages[p + 1].body.empty()) continue;
+    EXPECT_NE(pages[p].body.back().text, pages[p + 1].body.front().text)
+        << "pages " << p + 1 << " and " << p + 2 << " both hold \"" << pages[p].body.back().text.toStdString() << "\"";
   }
 }
 
