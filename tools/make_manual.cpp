@@ -263,9 +263,10 @@ QList<QTextBlock> MainSections(const QTextDocument& doc) {
 }
 
 // Where the layout has to start a new page: before the blocks numbered here
-// (headings kept with what follows them) and before the tables numbered here
-// (counted from 0 in the text: a table whose heading row would stand alone,
-// and the rest of a table split so that a row stays whole).
+// (paragraphs and list items kept whole, headings kept with what follows
+// them) and before the tables numbered here (counted from 0 in the text: a
+// table whose heading row would stand alone, and the rest of a table split so
+// that a row stays whole).
 struct PageBreaks {
   std::set<int> blocks;
   std::set<int> tables;
@@ -316,8 +317,8 @@ struct Need {
 // whole; a table row that would run over the foot of a page (the layout
 // splits a row between its lines, or moves it on and leaves the box of the
 // row above open) goes on on the next page in a table of its own under the
-// heading row again. Needs further on in the text wait until the
-// first one is met, since meeting it moves them.
+// heading row again. Needs further on in the text wait until the first one
+// is met, since meeting it moves them.
 Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& breaks) {
   Need first;
   auto consider = [&first](const Need& n) {
