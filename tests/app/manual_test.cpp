@@ -269,7 +269,8 @@ std::vector<Line> Lines(std::vector<Word> words, double close = 1.5) {
 std::vector<Page> PdfPages() {
   std::vector<Page> pages;
   QString xml;
-  if (!RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), kPdf, QStringLiteral("-")}, &xml)) {
+  if (!RunTool(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")}, &xml)) {
     ADD_FAILURE() << "pdftotext -bbox failed";
     return pages;
   }
