@@ -25,10 +25,12 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QAbstractTextDocumentLayout>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -260,39 +262,102 @@ QList<QTextBlock> MainSections(const QTextDocument& doc) {
   return sections;
 }
 
-// The top and foot of a table row, in the layout's coordinates: from the
-// first block of its cells to the last.
-QRectF RowBounds(QTextDocument& doc, QTextTable* table, int row) {
-  QRectF bounds;
-  for (int col = 0; col < table->columns(); ++col) {
-    const QTextTableCell cell = table->cellAt(row, col);
-    const QRectF first = doc.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block());
-    const QRectF last = doc.documentLayout()->blockBoundingRect(cell.lastCursorPosition().block());
-    bounds = bounds.united(first.united(last));
-  }
-  return bounds;
+// Where the layout has to start a new page: before the blocks numbered here
+// (paragraphs and list items kept whole, headings kept with what follows
+// them) and before the tables numbered here (counted from 0 in the text: a
+// table whose heading row would stand alone, and the rest of a table split so
+// that a row stays whole).
+struct PageBreaks {
+  std::set<int> blocks;
+  std::set<int> tables;
+};
+
+// The page a position of the layout lies on, counted from 0; a foot that
+// ends exactly at the foot of a page still belongs to that page.
+int PageOf(double y, double pageHeight) { return static_cast<int>(y / pageHeight); }
+int PageOfFoot(double y, double pageHeight) { return PageOf(y - 0.5, pageHeight); }
+
+// The top of a block's first line and the foot of its last, in the layout's
+// coordinates (a line that would cross the foot of a page is moved to the
+// next page inside its block, so the block's own rectangle does not tell).
+std::pair<double, double> LinesSpan(const QTextDocument& doc, const QTextBlock& block) {
+  const QRectF r = doc.documentLayout()->blockBoundingRect(block);
+  const QTextLayout* layout = block.layout();
+  if (!layout || layout->lineCount() == 0) return {r.top(), r.bottom()};
+  const QTextLine first = layout->lineAt(0);
+  const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+  return {r.top() + first.y(), r.top() + last.y() + last.height()};
 }
 
-// The first table row that runs over the foot of a page: the table's number
-// (counted from 0 in the text) and the row's (the heading is row 0); false
-// when every row stands on one page.
-bool FirstSplitRow(QTextDocument& doc, double pageHeight, int* tableNumber, int* rowNumber) {
+// The top of a table row's text and the foot of it, over all its cells.
+std::pair<double, double> RowSpan(const QTextDocument& doc, QTextTable* table, int row) {
+  std::pair<double, double> span{1e300, -1e300};
+  for (int col = 0; col < table->columns(); ++col) {
+    const QTextTableCell cell = table->cellAt(row, col);
+    span.first = std::min(span.first, LinesSpan(doc, cell.firstCursorPosition().block()).first);
+    span.second = std::max(span.second, LinesSpan(doc, cell.lastCursorPosition().block()).second);
+  }
+  return span;
+}
+
+// What the laid-out text still needs, the first need in the text's order.
+struct Need {
+  enum Kind { None, BreakBeforeBlock, BreakBeforeTable, SplitTableBeforeRow } kind = None;
+  int position = 0;  // in the document, to order the needs
+  int number = 0;    // the block's number, or the table's (counted from 0)
+  int row = 0;
+  int follower = -1;  // a heading's: the next block, which need not start a page of its own any more
+};
+
+// A paragraph or list item whose lines would stand on two pages moves on
+// whole (the layout draws the line beside a page's edge on the neighbouring
+// page too, hidden under its margin, where it still counts as text); a
+// heading whose next block begins on a later page moves on with it; a table
+// whose first row stands on a later page than its heading row moves on
+// whole; a table row that would run over the foot of a page (the layout
+// splits a row between its lines, or moves it on and leaves the box of the
+// row above open) goes on on the next page in a table of its own under the
+// heading row again. Needs further on in the text wait until the first one
+// is met, since meeting it moves them.
+Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& breaks) {
+  Need first;
+  auto consider = [&first](const Need& n) {
+    if (first.kind == Need::None || n.position < first.position) first = n;
+  };
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    if (breaks.blocks.count(b.blockNumber()) || doc.frameAt(b.position()) != doc.rootFrame()) continue;
+    const auto [top, foot] = LinesSpan(doc, b);
+    const double blockTop = doc.documentLayout()->blockBoundingRect(b).top();
+    const bool split = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
+    const bool movedOn = PageOf(blockTop, pageHeight) < PageOf(top, pageHeight);
+    const bool headingAlone = b.blockFormat().headingLevel() >= 2 && b.next().isValid() &&
+                              PageOfFoot(foot, pageHeight) < PageOf(LinesSpan(doc, b.next()).first, pageHeight);
+    if (split || movedOn || headingAlone) {
+      consider({Need::BreakBeforeBlock, b.position(), b.blockNumber(), 0, headingAlone ? b.next().blockNumber() : -1});
+    }
+  }
   int t = -1;
   for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
     QTextTable* table = qobject_cast<QTextTable*>(frame);
     if (!table) continue;
     ++t;
+    if (table->rows() < 2) continue;
+    const int headingPage = PageOfFoot(RowSpan(doc, table, 0).second, pageHeight);
+    if (headingPage < PageOf(RowSpan(doc, table, 1).first, pageHeight)) {
+      if (!breaks.tables.count(t)) consider({Need::BreakBeforeTable, table->firstPosition(), t, 0});
+      continue;
+    }
     for (int row = 1; row < table->rows(); ++row) {
-      const QRectF r = RowBounds(doc, table, row);
-      if (r.height() >= pageHeight) continue;  // taller than a page: it has to split
-      if (static_cast<int>(r.top() / pageHeight) != static_cast<int>(r.bottom() / pageHeight)) {
-        *tableNumber = t;
-        *rowNumber = row;
-        return true;
+      const auto [top, foot] = RowSpan(doc, table, row);
+      const bool crosses = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
+      const bool movedOn = row > 1 && PageOf(top, pageHeight) > PageOfFoot(RowSpan(doc, table, row - 1).second, pageHeight);
+      if (crosses || movedOn) {
+        consider({Need::SplitTableBeforeRow, table->cellAt(row, 0).firstPosition(), t, row});
+        break;
       }
     }
   }
-  return false;
+  return first;
 }
 
 // Splits Markdown table `tableNumber` before its row `rowNumber`: the rows from
@@ -318,11 +383,11 @@ QString SplitTable(const QString& markdown, int tableNumber, int rowNumber) {
 
 // Builds the manual from its Markdown: the pictures as resources, each main
 // section on a new page, and after the title page's text a list of contents
-// with `pages` (one per main section after the title; "" while unknown). The
-// tables numbered in `newPageTables` (counted from 0) start a page.
+// with `pages` (one per main section after the title; "" while unknown), and
+// new pages where `breaks` says.
 std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std::map<QString, QImage>& pictures,
                                              QPaintDevice* device, const PageGeometry& page,
-                                             const QStringList& pages, const std::set<int>& newPageTables,
+                                             const QStringList& pages, const PageBreaks& breaks,
                                              QStringList* missing) {
   auto doc = std::make_unique<QTextDocument>();
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -365,8 +430,9 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     c.setCharFormat(p.format);
   }
 
-  // Tables: thin grey rules between the cells; a table continued from the
-  // page before starts a page.
+  // Tables: thin grey rules between the cells; the heading row is the
+  // table's header, which the layout repeats above the rest of a row taller
+  // than a page (the only row it still splits).
   int tableIndex = -1;
   for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
     QTextTable* table = qobject_cast<QTextTable*>(frame);
@@ -381,7 +447,8 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     f.setCellPadding(3);
     f.setTopMargin(4);
     f.setBottomMargin(6);
-    if (newPageTables.count(tableIndex)) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    f.setHeaderRowCount(1);
+    if (breaks.tables.count(tableIndex)) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     table->setFormat(f);
     for (int col = 0; col < table->columns(); ++col) {
       QTextTableCell cell = table->cellAt(0, col);
@@ -402,12 +469,10 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   }
 
   // Every main section after the title starts a page.
+  QTextBlockFormat newPage;
+  newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
   const QList<QTextBlock> sections = MainSections(*doc);
-  for (int i = 1; i < sections.size(); ++i) {
-    QTextBlockFormat f;
-    f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    QTextCursor(sections[i]).mergeBlockFormat(f);
-  }
+  for (int i = 1; i < sections.size(); ++i) QTextCursor(sections[i]).mergeBlockFormat(newPage);
 
   // The list of contents closes the title page.
   if (sections.size() > 1) {
@@ -432,6 +497,9 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
       c.insertText(sections[i].text() + QLatin1Char('\t') + (i - 1 < pages.size() ? pages[i - 1] : QString()));
     }
   }
+  // So does every block the breaks name (numbered in the complete text).
+  for (int number : breaks.blocks) QTextCursor(doc->findBlockByNumber(number)).mergeBlockFormat(newPage);
+
   // The pages are laid out once the text is complete: a layout that follows
   // the later edits piece by piece loses blocks.
   QTextFrameFormat root = doc->rootFrame()->frameFormat();
@@ -475,37 +543,43 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
   QStringList placeholder;
   for (int i = 1; i < sectionCount; ++i) placeholder << QStringLiteral("00");
 
-  // Table rows stay whole: a table whose row would run over the foot of a
-  // page goes on on the next page under its heading row again, or starts
-  // there when that row is its first.
+  // Each need met moves the text after it on, so the needs are met one by
+  // one in the text's order.
   QString text = markdown;
-  std::set<int> newPageTables;
-  for (int pass = 0; pass < 100; ++pass) {
-    auto probe = BuildDocument(text, pictures, &writer, page, placeholder, newPageTables, &missing);
-    int table = 0, row = 0;
-    if (!FirstSplitRow(*probe, page.body.height(), &table, &row)) break;
-    if (row == 1) {  // nothing but the heading row would stay behind: the whole table moves on
-      if (!newPageTables.insert(table).second) break;
-      continue;
+  PageBreaks breaks;
+  for (int pass = 0;; ++pass) {
+    auto probe = BuildDocument(text, pictures, &writer, page, placeholder, breaks, &missing);
+    const Need need = FirstNeed(*probe, page.body.height(), breaks);
+    if (need.kind == Need::None) break;
+    if (pass == 200) {
+      std::fprintf(stderr, "make_manual: the page breaks do not settle\n");
+      return false;
     }
-    text = SplitTable(text, table, row);
-    std::set<int> shifted;
-    for (int t : newPageTables) shifted.insert(t > table ? t + 1 : t);
-    shifted.insert(table + 1);
-    newPageTables = shifted;
+    if (need.kind == Need::BreakBeforeBlock) {
+      breaks.blocks.insert(need.number);
+      breaks.blocks.erase(need.follower);
+    } else if (need.kind == Need::BreakBeforeTable) {
+      breaks.tables.insert(need.number);
+    } else {
+      text = SplitTable(text, need.number, need.row);
+      std::set<int> shifted;
+      for (int t : breaks.tables) shifted.insert(t > need.number ? t + 1 : t);
+      shifted.insert(need.number + 1);
+      breaks.tables = shifted;
+    }
   }
 
   // The page of every main section; the last pass writes the numbers into
   // the room the placeholders held, so the pages do not move.
   QStringList pages;
   {
-    auto probe = BuildDocument(text, pictures, &writer, page, placeholder, newPageTables, &missing);
+    auto probe = BuildDocument(text, pictures, &writer, page, placeholder, breaks, &missing);
     for (const QTextBlock& b : MainSections(*probe).mid(1)) {
       const QRectF r = probe->documentLayout()->blockBoundingRect(b);
       pages << QString::number(static_cast<int>(r.top() / page.body.height()) + 1);
     }
   }
-  auto doc = BuildDocument(text, pictures, &writer, page, pages, newPageTables, &missing);
+  auto doc = BuildDocument(text, pictures, &writer, page, pages, breaks, &missing);
 
   QPainter painter(&writer);
   QFont footer(QStringLiteral("DejaVu Sans"));
@@ -518,9 +592,13 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
     painter.save();
     painter.translate(0, -i * h);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, i * h, w, h);
+    // The layout draws every line that touches its clip, also one that
+    // begins exactly at the foot of the page: a hair inside the page's edges
+    // keeps the lines of the neighbouring pages out of this page's text.
+    const double hair = 1;
+    ctx.clip = QRectF(0, i * h + hair, w, h - 2 * hair);
     ctx.palette.setColor(QPalette::Text, Qt::black);
-    painter.setClipRect(ctx.clip);
+    painter.setClipRect(QRectF(0, i * h, w, h));
     doc->documentLayout()->draw(&painter, ctx);
     painter.restore();
     painter.setFont(footer);

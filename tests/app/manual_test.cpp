@@ -1,7 +1,10 @@
 // The PDF manual the build puts beside the program: it opens, carries its
 // title, starts every main section of its source on a page of its own, keeps
 // every table row whole on one page, and every picture the source names was
-// taken, is embedded and is not blank.
+// taken, is embedded and is not blank. Its pages read cleanly: nothing but
+// the footer stands in the footer's band, no line stands on two pages, no
+// page ends with a heading or a table's heading row, and a table continued on
+// a page starts there with its heading row.
 // The PDF is read with poppler's pdftotext, pdfinfo and pdfimages.
 //
 // The source keeps to what the program has: every text it quotes in double
@@ -205,6 +208,235 @@ TEST(ManualTest, EveryTableRowStandsWholeOnOnePage) {
     }
     EXPECT_TRUE(whole) << "no page holds the whole row: " << cells.join(QStringLiteral(" | ")).toStdString();
   }
+}
+
+// ---------------------------------------------------------------------------
+// Pages as they read: the words of each page where they stand.
+
+struct Word {
+  double top, bottom, left;
+  QString text;
+};
+
+// One line of a page: words whose tops lie close together, left to right.
+struct Line {
+  double top, bottom;
+  QString text;
+};
+
+// A page's lines from top to bottom, and its footer apart.
+struct Page {
+  std::vector<Line> body;  // every line but the footer
+  bool hasFooter = false;
+  Line footer;
+};
+
+QString Unescaped(QString s) {
+  s.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+  s.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&apos;"), QLatin1String("'"));
+  return s.replace(QLatin1String("&amp;"), QLatin1String("&"));
+}
+
+// Words to lines: a word whose top lies within `close` points of the line's
+// first word joins that line (text in another font sits a little higher or
+// lower on the same line).
+std::vector<Line> Lines(std::vector<Word> words, double close = 1.5) {
+  std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.top < b.top; });
+  std::vector<std::vector<Word>> grouped;
+  for (const Word& w : words) {
+    if (grouped.empty() || w.top - grouped.back().front().top > close) grouped.emplace_back();
+    grouped.back().push_back(w);
+  }
+  std::vector<Line> lines;
+  for (std::vector<Word>& g : grouped) {
+    std::sort(g.begin(), g.end(), [](const Word& a, const Word& b) { return a.left < b.left; });
+    Line line{g.front().top, g.front().bottom, QString()};
+    QStringList texts;
+    for (const Word& w : g) {
+      line.top = std::min(line.top, w.top);
+      line.bottom = std::max(line.bottom, w.bottom);
+      texts << w.text;
+    }
+    line.text = Plain(texts.join(QLatin1Char(' ')));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Every page of the PDF (pdftotext -bbox gives each word with its box, in
+// points from the page's top). The footer is the last line reading
+// "KDR Ravendel User Manual — page N of M".
+std::vector<Page> PdfPages() {
+  std::vector<Page> pages;
+  QString xml;
+  if (!RunTool(QStringLiteral("pdftotext"),
+               {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")}, &xml)) {
+    ADD_FAILURE() << "pdftotext -bbox failed";
+    return pages;
+  }
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  static const QRegularExpression footer(QStringLiteral("^KDR Ravendel User Manual \u2014 page [0-9]+ of [0-9]+$"));
+  const QStringList pageTexts = xml.split(QStringLiteral("<page "));
+  for (const QString& pageText : pageTexts.mid(1)) {
+    std::vector<Word> words;
+    for (auto it = word.globalMatch(pageText); it.hasNext();) {
+      const auto m = it.next();
+      words.push_back({m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(1).toDouble(), Unescaped(m.captured(4))});
+    }
+    Page page;
+    std::vector<Line> lines = Lines(words);
+    if (!lines.empty() && footer.match(lines.back().text).hasMatch()) {
+      page.hasFooter = true;
+      page.footer = lines.back();
+      lines.pop_back();
+    }
+    page.body = lines;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+// The text of a heading or table cell as the PDF shows it: without the
+// Markdown marks.
+QString WithoutMarks(const QString& s) {
+  static const QRegularExpression marks(QStringLiteral("[*`]"));
+  return Plain(QString(s).remove(marks));
+}
+
+// The headings below the main sections ("## ..." and deeper), outside code blocks.
+QStringList SubHeadings(const QString& source) {
+  QStringList headings;
+  bool code = false;
+  static const QRegularExpression heading(QStringLiteral("^#{2,6} (.*)$"));
+  for (const QString& line : source.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("```"))) code = !code;
+    const auto m = heading.match(line);
+    if (!code && m.hasMatch()) headings << WithoutMarks(m.captured(1));
+  }
+  return headings;
+}
+
+// The source's tables: each as its heading row's text and its rows' cells.
+struct Table {
+  QString heading;                // the heading row's cells joined by blanks
+  std::vector<QStringList> rows;  // the cells of each further row
+};
+
+std::vector<Table> Tables(const QString& source) {
+  std::vector<Table> tables;
+  bool code = false;
+  bool inTable = false;
+  static const QRegularExpression rule(QStringLiteral("^\\|[-| ]+\\|$"));
+  for (const QString& line : source.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("```"))) code = !code;
+    const bool row = !code && line.startsWith(QLatin1Char('|'));
+    if (!row) {
+      inTable = false;
+      continue;
+    }
+    if (rule.match(line).hasMatch()) continue;
+    QStringList cells;
+    for (const QString& cell : line.mid(1, line.size() - 2).split(QLatin1Char('|'))) {
+      if (!WithoutMarks(cell).isEmpty()) cells << WithoutMarks(cell);
+    }
+    if (!inTable) {
+      tables.push_back({cells.join(QLatin1Char(' ')), {}});
+      inTable = true;
+    } else {
+      tables.back().rows.push_back(cells);
+    }
+  }
+  return tables;
+}
+
+TEST(ManualTest, NothingButTheFooterStandsInTheFootersBand) {
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const Page& page = pages[p];
+    ASSERT_TRUE(page.hasFooter) << "page " << p + 1 << " has no footer";
+    EXPECT_EQ(page.footer.text, Plain(QStringLiteral("KDR Ravendel User Manual \u2014 page %1 of %2").arg(p + 1).arg(pages.size())));
+    for (const Line& line : page.body) {
+      EXPECT_LE(line.bottom, page.footer.top) << "page " << p + 1 << ": \"" << line.text.toStdString()
+                                              << "\" reaches into the footer";
+    }
+  }
+}
+
+// A line drawn beside a page's edge on the neighbouring page too stands there
+// hidden under the margin: it is that page's first or last line then, and
+// reads the same as the line it copies.
+TEST(ManualTest, NoLineOfAPageStandsOnItsNeighbourToo) {
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  for (size_t p = 0; p + 1 < pages.size(); ++p) {
+    if (pages[p].body.empty() || pages[p + 1].body.empty()) continue;
+    EXPECT_NE(pages[p].body.back().text, pages[p + 1].body.front().text)
+        << "pages " << p + 1 << " and " << p + 2 << " both hold \"" << pages[p].body.back().text.toStdString() << "\"";
+  }
+}
+
+TEST(ManualTest, NoPageEndsWithAHeadingOrATableHeadingRow) {
+  const QString source = SourceText();
+  const QStringList headings = SubHeadings(source);
+  ASSERT_GE(headings.size(), 30) << "the source has lost its headings";
+  std::set<QString> ends(headings.begin(), headings.end());
+  for (const Table& t : Tables(source)) ends.insert(t.heading);
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (pages[p].body.empty()) continue;
+    const QString last = pages[p].body.back().text;
+    EXPECT_FALSE(ends.count(last)) << "page " << p + 1 << " ends with \"" << last.toStdString() << "\"";
+  }
+}
+
+TEST(ManualTest, EveryContinuedTableStartsWithItsHeadingRow) {
+  const std::vector<Table> tables = Tables(SourceText());
+  ASSERT_GE(tables.size(), 15u) << "the source has lost its tables";
+  QString raw;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")},
+                      &raw));
+  static const QRegularExpression brokenAfterHyphen(QStringLiteral("-\\s*\\n\\s*"));
+  QStringList rawPages;
+  for (const QString& page : raw.split(QLatin1Char('\f'))) rawPages << Plain(QString(page).replace(brokenAfterHyphen, QStringLiteral("-")));
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  int continued = 0;
+  for (const Table& table : tables) {
+    // The pages that hold one of the table's rows whole, in order.
+    std::set<int> holding;
+    for (const QStringList& cells : table.rows) {
+      for (int p = 0; p < rawPages.size(); ++p) {
+        if (std::all_of(cells.begin(), cells.end(), [&](const QString& c) { return rawPages[p].contains(c); })) {
+          holding.insert(p);
+          break;
+        }
+      }
+    }
+    if (holding.size() < 2) continue;
+    for (auto it = std::next(holding.begin()); it != holding.end(); ++it) {
+      ++continued;
+      ASSERT_LT(static_cast<size_t>(*it), pages.size());
+      const std::vector<Line>& body = pages[static_cast<size_t>(*it)].body;
+      ASSERT_FALSE(body.empty());
+      EXPECT_EQ(body.front().text, table.heading) << "the table \"" << table.heading.toStdString() << "\" goes on on page "
+                                                  << *it + 1 << " without its heading row";
+    }
+  }
+  EXPECT_GE(continued, 1) << "no table runs on to another page: this test sees nothing";
+}
+
+TEST(ManualTest, WordsOfOneLineStayTogetherAndLinesApart) {
+  const std::vector<Line> lines = Lines({{100, 110, 50, "second"}, {90.2, 101, 60, "a"}, {89.5, 100, 40, "line"},
+                                         {89.6, 100, 20, "first"}, {100.8, 110, 5, "then"}});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "first line a");
+  EXPECT_EQ(lines[1].text, "then second");
+  EXPECT_DOUBLE_EQ(lines[0].top, 89.5);
+  EXPECT_DOUBLE_EQ(lines[0].bottom, 101);
 }
 
 // ---------------------------------------------------------------------------
