@@ -1,8 +1,17 @@
 #include "ui/controls.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -12,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "ui/geometry.h"
@@ -54,13 +64,15 @@ void Label::SetForeColor(uint32_t bgr) {
 
 // ---------------------------------------------------------------------------
 // Qt asks the validator about every edit of a line edit. Every edit but the
-// program's own writes (SetText) counts as the user's, whichever way it comes
-// (keys, a paste by keys, menu or middle click, a drop, an input method), and
-// is held to the box's limit.
+// program's own writes (SetText) and undo counts as the user's. The user's
+// insertions reach it already cut to the limit (see insertCut), so it only
+// ever takes an edit or refuses it: Qt then undoes the refused edit itself and
+// keeps its undo history, which it would clear if the validator changed the
+// text. What it refuses comes through Qt's own interface (QLineEdit::insert).
 class TypedLimitValidator final : public QValidator {
  public:
   explicit TypedLimitValidator(TextBox* box) : QValidator(box), box_(box) {}
-  State validate(QString& input, int& pos) const override { return box_->limitUserEdit(input, pos); }
+  State validate(QString& input, int&) const override { return box_->judge(input); }
 
  private:
   const TextBox* box_;
@@ -92,26 +104,47 @@ void TextBox::SetForeColor(uint32_t bgr) {
   setTextColour(this, QPalette::Text, bgr);
 }
 
-QValidator::State TextBox::limitUserEdit(QString& text, int& caret) const {
+qsizetype TextBox::fitting(qsizetype kept, qsizetype inserted) const {
   const qsizetype limit = typedLimit_;
-  if (codeWrites_ > 0 || limit <= 0) return QValidator::Acceptable;
-  // Within the limit, or no longer than a longer text code wrote.
-  if (text.size() <= limit || text.size() <= before_.size()) return QValidator::Acceptable;
-  // One insertion ending at the caret: before = head + replaced + tail,
-  // text = head + inserted + tail. Where the replaced and the inserted text
-  // begin alike the head is ambiguous, but the cut text is the same.
-  const qsizetype tail = text.size() - caret;
-  if (caret < 0 || tail < 0 || tail > before_.size()) return QValidator::Invalid;
-  if (QStringView(text).right(tail) != QStringView(before_).right(tail)) return QValidator::Invalid;
-  qsizetype head = std::min<qsizetype>(caret, before_.size() - tail);
-  while (head > 0 && QStringView(text).left(head) != QStringView(before_).left(head)) --head;
-  // The inserted text keeps its leading characters that fit; when none does,
-  // the edit is refused and the box keeps its text.
-  const qsizetype keep = limit - tail;
-  if (keep <= head) return QValidator::Invalid;
-  text = text.left(keep) + text.mid(caret);
-  caret = static_cast<int>(keep);
-  return QValidator::Acceptable;
+  if (limit <= 0 || inserted == 0 || kept + inserted <= limit) return inserted;
+  return kept < limit ? limit - kept : -1;
+}
+
+QValidator::State TextBox::judge(const QString& text) const {
+  if (codeWrites_ > 0) return QValidator::Acceptable;
+  // The edit from before_ to `text`: what the two share at the start and at
+  // the end was kept, the rest of `text` was inserted.
+  const qsizetype shorter = std::min(text.size(), before_.size());
+  qsizetype head = 0;
+  while (head < shorter && text.at(head) == before_.at(head)) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && text.at(text.size() - 1 - tail) == before_.at(before_.size() - 1 - tail)) ++tail;
+  const qsizetype inserted = text.size() - head - tail;
+  return fitting(head + tail, inserted) == inserted ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+bool TextBox::insertCut(const QString& s) {
+  if (isReadOnly()) return false;
+  const QString selected = selectedText();
+  const qsizetype fit = fitting(text().size() - selected.size(), s.size());
+  if (fit == s.size()) return false;
+  // Through Qt's insert, so that its undo history holds the cut insertion. A
+  // cut insertion that would put back just what it replaces changes nothing.
+  if (fit > 0 && QStringView(s).left(fit) != selected) insert(s.left(fit));
+  return true;
+}
+
+void TextBox::pasteAsUser(QClipboard::Mode mode) {
+  if (!insertCut(QGuiApplication::clipboard()->text(mode))) paste();
+}
+
+void TextBox::restore(bool redo) {
+  const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
+  if (redo) {
+    this->redo();
+  } else {
+    undo();
+  }
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -121,33 +154,122 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
+  if (event->matches(QKeySequence::Paste)) {
+    // Ctrl+Shift+Insert pastes the selection where there is one (X11).
+    const bool selection = event->key() == Qt::Key_Insert &&
+                           event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                           QGuiApplication::clipboard()->supportsSelection();
+    if (insertCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard))) {
+      event->accept();
+    } else {
+      QLineEdit::keyPressEvent(event);
+    }
+    return;
+  }
   const QString typed = event->text();
-  if (typed.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+  if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const QChar original = typed.at(0);
-  int16_t code = static_cast<int16_t>(original.unicode());
-  if (OnKeyPress) OnKeyPress(code);
-  if (code == 0) {
-    event->accept();
-    return;
+  QString ch = typed;
+  if (typed.size() == 1) {
+    int16_t code = static_cast<int16_t>(typed.at(0).unicode());
+    if (OnKeyPress) OnKeyPress(code);
+    if (code == 0) {
+      event->accept();
+      return;
+    }
+    ch = QChar(static_cast<char16_t>(static_cast<uint16_t>(code)));
   }
-  const QChar ch(static_cast<char16_t>(static_cast<uint16_t>(code)));
-  if (!ch.isPrint()) {  // control keys (backspace, enter) keep their function
+  if (!ch.at(0).isPrint()) {  // control keys (backspace, enter) keep their function
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (typedLimit_ > 0 && text().size() - selectedText().size() >= typedLimit_) {
+  if (insertCut(ch)) {
     event->accept();
-    return;
-  }
-  if (ch == original) {
+  } else if (ch == typed) {
     QLineEdit::keyPressEvent(event);
   } else {
-    insert(QString(ch));
+    insert(ch);
     event->accept();
   }
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+  // Qt's own menu, with its Paste, Undo and Redo going the box's ways. They
+  // are known by the slots Qt connects them to: by name on Qt 6.4, by member
+  // pointer on later versions.
+  QMenu* menu = createStandardContextMenu();
+  const auto takeOver = [this](QAction* action, const char* slot, void (QLineEdit::*member)(),
+                               std::function<void()> run) {
+    if (!disconnect(action, SIGNAL(triggered()), this, slot) && !disconnect(action, &QAction::triggered, this, member))
+      return;
+    connect(action, &QAction::triggered, this, std::move(run));
+  };
+  for (QAction* action : menu->actions()) {
+    takeOver(action, SLOT(paste()), &QLineEdit::paste, [this] { pasteAsUser(QClipboard::Clipboard); });
+    takeOver(action, SLOT(undo()), &QLineEdit::undo, [this] { restore(false); });
+    takeOver(action, SLOT(redo()), &QLineEdit::redo, [this] { restore(true); });
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+  // A middle click pastes the selection at the caret the press put down.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+    deselect();
+    if (insertCut(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  // Qt drops the text at the place under the mouse, beside all of the text.
+  const QString s = event->mimeData() ? event->mimeData()->text() : QString();
+  const qsizetype fit = isReadOnly() ? s.size() : fitting(text().size(), s.size());
+  if (fit == s.size()) {
+    QLineEdit::dropEvent(event);
+    return;
+  }
+  if (fit < 0) {
+    event->ignore();
+    return;
+  }
+  QMimeData cut;
+  cut.setText(s.left(fit));
+  QDropEvent cutDrop(event->position(), event->possibleActions(), &cut, event->buttons(), event->modifiers(),
+                     event->type());
+  cutDrop.setDropAction(event->dropAction());
+  QLineEdit::dropEvent(&cutDrop);
+  event->setDropAction(cutDrop.dropAction());
+  event->setAccepted(cutDrop.isAccepted());
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (commit.isEmpty() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // Qt takes out the selection, then the replaced characters beside the caret,
+  // and puts the committed text in their place.
+  const qsizetype rest = text().size() - selectedText().size();
+  const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
+  const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, rest);
+  const qsizetype replaced = std::clamp<qsizetype>(event->replacementLength(), 0, rest - from);
+  const qsizetype fit = fitting(rest - replaced, commit.size());
+  if (fit == commit.size()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent cut(event->preeditString(), event->attributes());
+  if (fit > 0) cut.setCommitString(commit.left(fit), event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&cut);
+  event->setAccepted(cut.isAccepted());
 }
 
 // ---------------------------------------------------------------------------
@@ -229,33 +351,19 @@ OptionButton::OptionButton(QWidget* parent, const QString& name, const QString& 
 }
 
 // ---------------------------------------------------------------------------
-namespace {
-
-bool isUserInput(const QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::Timer:  // auto-repeat of a held page click or arrow
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 SliderValue::SliderValue(QAbstractSlider* slider, std::function<void()> scroll, std::function<void()> change)
     : slider_(slider) {
-  // Qt raises valueChanged for the user's moves and for code writes alike;
-  // keys, page clicks and the wheel set the value inside the user's event.
+  // Qt raises valueChanged for the user's moves and for code writes alike.
+  // Each move of the user's (a key, a page or arrow step and its repeat, the
+  // wheel, a drag) comes through triggerAction, which raises actionTriggered
+  // with the new position set and then sets the value: valueChanged follows
+  // at once when the two differ.
+  QObject::connect(slider, &QAbstractSlider::actionTriggered, slider,
+                   [this](int) { userMove_ = slider_->sliderPosition() != slider_->value(); },
+                   Qt::DirectConnection);
   QObject::connect(slider, &QAbstractSlider::valueChanged, slider,
                    [this, scroll = std::move(scroll), change = std::move(change)](int) {
-                     if (userInput_ > 0 && codeWrites_ == 0) scroll();
+                     if (std::exchange(userMove_, false) && codeWrites_ == 0) scroll();
                      change();
                    },
                    Qt::DirectConnection);
@@ -265,22 +373,13 @@ void SliderValue::SetMin(int v) { setRangeQuietly(v, std::max(v, slider_->maximu
 void SliderValue::SetMax(int v) { setRangeQuietly(std::min(v, slider_->minimum()), v); }
 
 void SliderValue::SetValue(int v) {
-  ++codeWrites_;
+  const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
   slider_->setValue(v);
-  --codeWrites_;
 }
 
 void SliderValue::setRangeQuietly(int min, int max) {
   const QSignalBlocker block(slider_);
   slider_->setRange(min, max);
-}
-
-SliderValue::Delivery::Delivery(SliderValue& value, const QEvent* event) : value_(value), user_(isUserInput(event)) {
-  if (user_) ++value_.userInput_;
-}
-
-SliderValue::Delivery::~Delivery() {
-  if (user_) --value_.userInput_;
 }
 
 Slider::Slider(QWidget* parent, const QString& name)
@@ -289,19 +388,9 @@ Slider::Slider(QWidget* parent, const QString& name)
   setTickPosition(QSlider::NoTicks);
 }
 
-bool Slider::event(QEvent* e) {
-  const SliderValue::Delivery delivery(value_, e);
-  return QSlider::event(e);
-}
-
 ScrollBar::ScrollBar(QWidget* parent, const QString& name, Qt::Orientation orientation)
     : QScrollBar(orientation, parent), value_(this, [this] { emit Scroll(); }, [this] { emit Change(); }) {
   setObjectName(name);
-}
-
-bool ScrollBar::event(QEvent* e) {
-  const SliderValue::Delivery delivery(value_, e);
-  return QScrollBar::event(e);
 }
 
 // ---------------------------------------------------------------------------

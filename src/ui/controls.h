@@ -7,6 +7,7 @@
 // - Positions and sizes are twips relative to the parent (see Place).
 // - Every control carries its name as objectName.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
@@ -50,10 +51,15 @@ class TypedLimitValidator;
 // - Change is raised by a text write only when the text differs, and by typing.
 // - OnKeyPress sees each typed character first: it may replace the code or set
 //   it to 0 to drop the character. A paste is not a keystroke.
-// - The typed length limit holds for every edit of the user: typing, a paste
-//   (keys, context menu, middle click), a drop and an input method's text. A
-//   paste or drop puts in as many of its leading characters as still fit.
-//   Text written by the program through SetText passes whole.
+// - The typed length limit is one rule for every edit of the user (typing, a
+//   paste by keys, context menu or middle click, a drop, an input method's
+//   text): the text after the edit holds at most the limit; of a longer
+//   insertion only its leading characters that fit go in, and one of which
+//   not even the first character fits is refused whole (the box keeps its
+//   text and raises nothing). An edit that only deletes is always taken,
+//   however long the text. Undo and redo, by keys or the context menu, bring
+//   back the texts the box held. Text written by the program through SetText
+//   passes whole.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -73,11 +79,25 @@ class TextBox : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   friend class TypedLimitValidator;
-  // An edit of the user, `text` with the caret at `caret`, cut to the limit.
-  QValidator::State limitUserEdit(QString& text, int& caret) const;
+  // The rule: how many leading characters of an insertion of `inserted`
+  // characters go in beside `kept` characters of the text; -1 when none.
+  qsizetype fitting(qsizetype kept, qsizetype inserted) const;
+  // The validator's verdict on the text an edit leaves, against before_.
+  QValidator::State judge(const QString& text) const;
+  // The user puts `s` over the selection: false when it all fits and Qt is
+  // to insert it as it does; true when it has been put in cut, or refused.
+  bool insertCut(const QString& s);
+  // Qt's paste of `mode`'s text, or the leading characters that fit.
+  void pasteAsUser(QClipboard::Mode mode);
+  // Undo or redo, which brings back a text the box held, whole.
+  void restore(bool redo);
 
   int typedLimit_ = 0;  // 0 = no limit
   int codeWrites_ = 0;  // > 0 while SetText (or an undo) writes the box
@@ -147,8 +167,10 @@ class OptionButton : public QRadioButton {
 // QAbstractSlider each derives from; each class keeps its own signals.
 // - A Value write raises Change only when the value differs; the value is
 //   brought into [Min, Max] as the platform slider does.
-// - The user's moves raise Scroll and then Change; a Value write made by a
-//   handler while the user moves the control raises Change only.
+// - The user's moves (keys and their auto-repeat, a click on the groove or an
+//   arrow and its repeat while held, the wheel, a drag) raise Scroll and then
+//   Change for each step; a Value write made by a handler while the user moves
+//   the control raises Change only.
 // - Min and Max writes raise nothing; the value takes the nearest end quietly.
 class SliderValue {
  public:
@@ -162,24 +184,10 @@ class SliderValue {
   // A code write: raises Change only, also inside a handler of the user's move.
   void SetValue(int v);
 
-  // Counts the user's input while one event is delivered: the control's
-  // event() holds one around its base class's event().
-  class Delivery {
-   public:
-    Delivery(SliderValue& value, const QEvent* event);
-    ~Delivery();
-    Delivery(const Delivery&) = delete;
-    Delivery& operator=(const Delivery&) = delete;
-
-   private:
-    SliderValue& value_;
-    bool user_;
-  };
-
  private:
   void setRangeQuietly(int min, int max);
   QAbstractSlider* slider_;
-  int userInput_ = 0;  // depth of the user's events being delivered
+  bool userMove_ = false;  // Qt announced a move of the user's that changes the value
   int codeWrites_ = 0;
 };
 
@@ -202,9 +210,6 @@ class Slider : public QSlider {
   void Change();
   void Scroll();
 
- protected:
-  bool event(QEvent* e) override;
-
  private:
   SliderValue value_;
 };
@@ -226,9 +231,6 @@ class ScrollBar : public QScrollBar {
  signals:
   void Change();
   void Scroll();
-
- protected:
-  bool event(QEvent* e) override;
 
  private:
   SliderValue value_;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -135,4 +138,116 @@ TYPED_TEST(SliderValueTest, WritesByHandlersOfTheUsersMoveAreCodeWrites) {
   EXPECT_EQ(std::abs(follower->Value() - 100), 1);
   EXPECT_EQ(movedSeen, (Strings{"Scroll", "Change", "Change"}));
   EXPECT_EQ(followerSeen, Strings{"Change"});
+}
+
+namespace {
+
+QPoint handleCentre(Ui::Slider* s) {
+  QStyleOptionSlider opt;
+  opt.initFrom(s);
+  opt.orientation = s->orientation();
+  opt.minimum = s->minimum();
+  opt.maximum = s->maximum();
+  opt.sliderPosition = s->sliderPosition();
+  opt.sliderValue = s->value();
+  opt.singleStep = s->singleStep();
+  opt.pageStep = s->pageStep();
+  opt.subControls = QStyle::SC_All;
+  return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+}
+
+QPoint handleCentre(Ui::ScrollBar* s) {
+  QStyleOptionSlider opt;
+  opt.initFrom(s);
+  opt.orientation = s->orientation();
+  opt.minimum = s->minimum();
+  opt.maximum = s->maximum();
+  opt.sliderPosition = s->sliderPosition();
+  opt.sliderValue = s->value();
+  opt.singleStep = s->singleStep();
+  opt.pageStep = s->pageStep();
+  opt.subControls = QStyle::SC_All;
+  return s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, s).center();
+}
+
+// `steps` times "Scroll", "Change".
+Strings userSteps(int steps) {
+  Strings out;
+  for (int i = 0; i < steps; ++i) {
+    out.push_back("Scroll");
+    out.push_back("Change");
+  }
+  return out;
+}
+
+}  // namespace
+
+// Each step of a held click on the groove (Qt's repeat timer pages on while
+// the button is down), of a held arrow key (the keyboard's auto-repeat), of
+// the wheel and of a drag raises Scroll and then Change; pressing and letting
+// go raise nothing of their own.
+TYPED_TEST(SliderValueTest, EachStepOfAHeldClickAHeldKeyTheWheelAndADragIsTheUsers) {
+  QWidget root;
+  Strings seen;
+  auto c = make<TypeParam>(&root, "Select_Ratio4");
+  Ui::Place(c.get(), 0, 0, 3735, 375);
+  c->SetMax(1000);
+  c->SetSmallChange(1);
+  c->SetLargeChange(10);
+  c->SetValue(0);
+  root.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+  record(c.get(), seen);
+
+  // Held on the groove well beyond the handle (and short of a scroll bar's arrow).
+  const QPoint groove(c->width() * 3 / 4, c->height() / 2);
+  QTest::mousePress(c.get(), Qt::LeftButton, Qt::NoModifier, groove);
+  EXPECT_EQ(seen, userSteps(1));  // the press pages once at once
+  QTest::qWait(800);              // then the repeat sets in
+  QTest::mouseRelease(c.get(), Qt::LeftButton, Qt::NoModifier, groove);
+  const int paged = c->Value() / 10;
+  EXPECT_EQ(c->Value(), paged * 10);
+  EXPECT_GE(paged, 3);
+  EXPECT_EQ(seen, userSteps(paged));
+  seen.clear();
+  QTest::qWait(200);  // nothing more once the button is up
+  EXPECT_TRUE(seen.empty());
+
+  // An arrow key held down: the first press and the auto-repeated ones.
+  c->setFocus();
+  int before = c->Value();
+  for (int i = 0; i < 4; ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), i > 0);
+    QApplication::sendEvent(c.get(), &press);
+  }
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+  QApplication::sendEvent(c.get(), &release);
+  EXPECT_EQ(std::abs(c->Value() - before), 4);
+  EXPECT_EQ(seen, userSteps(4));
+  seen.clear();
+
+  // Three notches of the wheel.
+  before = c->Value();
+  for (int i = 0; i < 3; ++i) {
+    QWheelEvent wheel(QPointF(10, 10), c->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(c.get(), &wheel);
+  }
+  EXPECT_NE(c->Value(), before);
+  EXPECT_EQ(seen, userSteps(3));
+  seen.clear();
+
+  // A drag of the handle by three moves; moving back to where the value was
+  // raises nothing.
+  const QPoint handle = handleCentre(c.get());
+  QTest::mousePress(c.get(), Qt::LeftButton, Qt::NoModifier, handle);
+  EXPECT_TRUE(seen.empty());
+  for (int i = 1; i <= 3; ++i) QTest::mouseMove(c.get(), handle + QPoint(20 * i, 0));
+  EXPECT_EQ(seen, userSteps(3));
+  seen.clear();
+  QTest::mouseRelease(c.get(), Qt::LeftButton, Qt::NoModifier, handle + QPoint(60, 0));
+  EXPECT_TRUE(seen.empty());
+
+  c->SetValue(c->Value() + 1);
+  EXPECT_EQ(seen, Strings{"Change"});
 }

@@ -1,6 +1,6 @@
-// The typed length limit of a text box holds for every edit of the user: keys,
-// pastes by keys and by the context menu, drops and an input method's text.
-// Code writes pass whole.
+// The typed length limit of a text box is one rule for every edit of the user:
+// keys, pastes by keys and by the context menu, drops and an input method's
+// text; both ways of undoing bring back the same texts. Code writes pass whole.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,16 +14,21 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "ui/controls.h"
 
 using Ui::TextBox;
 
 namespace {
 
-enum class How { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod };
+enum class How { Typing, CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod };
 
 const char* name(How how) {
   switch (how) {
+    case How::Typing: return "typing";
     case How::CtrlV: return "Ctrl+V";
     case How::ShiftInsert: return "Shift+Insert";
     case How::ContextMenu: return "context menu";
@@ -34,8 +39,31 @@ const char* name(How how) {
 }
 
 // Puts `text` into the box at its caret (or over its selection) as the user does.
+// The box's own context menu, as a right click opens it.
+QMenu* openContextMenu(TextBox& box) {
+  QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(&box, &menuEvent);
+  return box.findChild<QMenu*>();
+}
+
+// Triggers the entry of the box's context menu whose text starts with `entry`.
+void chooseFromMenu(TextBox& box, const char* entry) {
+  QMenu* menu = openContextMenu(box);
+  ASSERT_NE(menu, nullptr);
+  QAction* chosen = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith(QLineEdit::tr(entry))) chosen = a;
+  ASSERT_NE(chosen, nullptr) << entry;
+  ASSERT_TRUE(chosen->isEnabled()) << entry;
+  chosen->trigger();
+  delete menu;
+}
+
 void userInserts(TextBox& box, How how, const QString& text) {
   switch (how) {
+    case How::Typing:
+      QTest::keyClicks(&box, text);
+      break;
     case How::CtrlV:
       QGuiApplication::clipboard()->setText(text);
       QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
@@ -44,21 +72,10 @@ void userInserts(TextBox& box, How how, const QString& text) {
       QGuiApplication::clipboard()->setText(text);
       QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
       break;
-    case How::ContextMenu: {
+    case How::ContextMenu:
       QGuiApplication::clipboard()->setText(text);
-      QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
-      QApplication::sendEvent(&box, &menuEvent);
-      auto* menu = box.findChild<QMenu*>();
-      ASSERT_NE(menu, nullptr);
-      QAction* paste = nullptr;
-      for (QAction* a : menu->actions())
-        if (a->text().startsWith(QLineEdit::tr("&Paste"))) paste = a;
-      ASSERT_NE(paste, nullptr);
-      ASSERT_TRUE(paste->isEnabled());
-      paste->trigger();
-      delete menu;
+      chooseFromMenu(box, "&Paste");
       break;
-    }
     case How::Drop: {
       // Dropped at the start or the end of the text, where the caret stands.
       ASSERT_TRUE(box.cursorPosition() == 0 || box.cursorPosition() == box.Text().size());
@@ -172,16 +189,17 @@ TEST(TextBoxLimit, CodeWritesPassWholeAndTheUserCanStillShortenThem) {
   box.setSelection(0, 2);
   userInserts(box, How::CtrlV, QStringLiteral("1234"));
   EXPECT_EQ(box.Text(), "16.6666666666667");
-  // ... but may replace a part of it by as much, or by less.
+  // ... nor replace a part of it while the text after stays over the limit...
   box.setSelection(0, 2);
   userInserts(box, How::CtrlV, QStringLiteral("12"));
-  EXPECT_EQ(box.Text(), "12.6666666666667");
+  EXPECT_EQ(box.Text(), "16.6666666666667");
+  // ... but may replace enough of it to bring the text within the limit.
   box.setSelection(3, 13);
   userInserts(box, How::CtrlV, QStringLiteral("25"));
-  EXPECT_EQ(box.Text(), "12.25");
+  EXPECT_EQ(box.Text(), "16.25");
   // Undoing the user's edit brings back the text the box held.
   QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(box.Text(), "12.6666666666667");
+  EXPECT_EQ(box.Text(), "16.6666666666667");
 }
 
 // A handler of the user's paste that writes the box itself writes as code.
@@ -221,4 +239,192 @@ TEST(TextBoxLimit, TypingStaysLimitedAndTheKeyHandlerStillReplaces) {
   box.SetText("3.14159265358979");
   QTest::keyClick(&box, Qt::Key_Return);
   EXPECT_EQ(entered, 2);
+}
+
+namespace {
+
+const char* const kLong = "16.6666666666667";     // as the program writes a ratio
+const char* const kLonger = "0.0546620525419712";  // as the program writes a speed
+
+struct Edit {
+  const char* before;       // written by the program
+  int selStart, selLength;  // a selection, or the caret at selStart when the length is 0
+  const char* inserted;
+  const char* after;
+};
+
+// Every way of the user's to put text in; a drop only where the caret is at
+// an end of the text and nothing is selected (it lands beside the text).
+std::vector<How> waysFor(const Edit& e) {
+  std::vector<How> ways = {How::Typing, How::CtrlV, How::ContextMenu, How::InputMethod};
+  const int size = static_cast<int>(std::strlen(e.before));
+  if (e.selLength == 0 && (e.selStart == 0 || e.selStart == size)) ways.push_back(How::Drop);
+  return ways;
+}
+
+// One rule, whichever way the text comes: the text after holds at most the
+// limit of 5, and of a longer insertion only the leading characters that fit
+// go in; one of which not even the first fits is refused.
+const Edit kEdits[] = {
+    // Over part or all of a long program-written text.
+    {kLong, 0, 16, "2", "2"},
+    {kLong, 1, 1, "2", kLong},  // the text after would be 16 characters long
+    {kLong, 0, 2, "12", kLong},
+    {kLong, 15, 1, "8", kLong},
+    {kLong, 3, 13, "25", "16.25"},
+    {kLong, 3, 13, "2", "16.2"},
+    {kLong, 3, 13, "256", "16.25"},
+    {kLong, 4, 12, "789", "16.67"},
+    {kLong, 5, 11, "1", kLong},  // replacing 11 of 16 leaves 5: no room
+    {kLonger, 0, 18, "1234567", "12345"},
+    {kLonger, 0, 18, "12345678901234567890", "12345"},
+    {kLonger, 0, 18, "98765", "98765"},
+    // At either end of a long program-written text.
+    {kLong, 16, 0, "7", kLong},
+    {kLong, 0, 0, "1", kLong},
+    // Into a full box.
+    {"12345", 5, 0, "6", "12345"},
+    {"12345", 0, 0, "9", "12345"},
+    {"12345", 2, 0, "9", "12345"},
+    {"12345", 1, 3, "abcdef", "1abc5"},
+    {"12345", 0, 5, "6", "6"},
+    // At the end of a shorter text.
+    {"12", 2, 0, "345", "12345"},
+    {"123", 3, 0, "4567", "12345"},
+    {"1.5", 3, 0, "0000", "1.500"},
+    {"", 0, 0, "987654321", "98765"},
+};
+
+void select(TextBox& box, int start, int length) {
+  if (length > 0) {
+    box.setSelection(start, length);
+  } else {
+    box.deselect();
+    box.setCursorPosition(start);
+  }
+}
+
+}  // namespace
+
+TEST(TextBoxLimit, OneRuleForTypingPastingDroppingAndAnInputMethod) {
+  for (const Edit& e : kEdits) {
+    for (How how : waysFor(e)) {
+      SCOPED_TRACE(testing::Message() << name(how) << " \"" << e.inserted << "\" over (" << e.selStart << ", "
+                                      << e.selLength << ") of \"" << e.before << "\"");
+      QWidget root;
+      TextBox box(&root, "Gear1");
+      box.SetTypedLimit(5);
+      box.SetText(QString::fromLatin1(e.before));
+      root.show();
+      select(box, e.selStart, e.selLength);
+      QStringList seen;
+      QObject::connect(&box, &TextBox::Change, [&] { seen << box.Text(); });
+      userInserts(box, how, QString::fromLatin1(e.inserted));
+      EXPECT_EQ(box.Text(), e.after);
+      // A refused edit raises nothing; handlers never see a text over the limit.
+      EXPECT_EQ(seen.isEmpty(), box.Text() == e.before) << seen.join(QLatin1Char('|')).toStdString();
+      for (const QString& t : seen) EXPECT_LE(t.size(), 5) << t.toStdString();
+      if (how != How::Typing) {
+        EXPECT_LE(seen.size(), 1);
+      }
+    }
+  }
+}
+
+// Deleting is always taken, however long the text the program wrote.
+TEST(TextBoxLimit, AnEditThatOnlyDeletesIsTakenOverALongText) {
+  enum class Del { Backspace, Delete, CtrlX, MenuCut, MenuDelete };
+  struct Case {
+    Del how;
+    int selStart, selLength;
+    const char* after;
+  };
+  const Case cases[] = {
+      {Del::Backspace, 16, 0, "16.666666666666"},  {Del::Delete, 0, 0, "6.6666666666667"},
+      {Del::Backspace, 0, 2, ".6666666666667"},    {Del::Delete, 3, 5, "16.66666667"},
+      {Del::CtrlX, 3, 2, "16.66666666667"},        {Del::MenuCut, 0, 1, "6.6666666666667"},
+      {Del::MenuDelete, 2, 14, "16"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.how) << " (" << c.selStart << ", " << c.selLength << ")");
+    QWidget root;
+    TextBox box(&root, "GearF");
+    box.SetTypedLimit(5);
+    box.SetText(QString::fromLatin1(kLong));
+    root.show();
+    select(box, c.selStart, c.selLength);
+    int changes = 0;
+    QObject::connect(&box, &TextBox::Change, [&] { ++changes; });
+    switch (c.how) {
+      case Del::Backspace: QTest::keyClick(&box, Qt::Key_Backspace); break;
+      case Del::Delete: QTest::keyClick(&box, Qt::Key_Delete); break;
+      case Del::CtrlX: QTest::keySequence(&box, QKeySequence::Cut); break;
+      case Del::MenuCut: chooseFromMenu(box, "Cu&t"); break;
+      case Del::MenuDelete: chooseFromMenu(box, "Delete"); break;
+    }
+    EXPECT_EQ(box.Text(), c.after);
+    EXPECT_EQ(changes, 1);
+  }
+}
+
+// Ctrl+Z and the context menu's Undo bring back the same text, the one before
+// the edit, also after a cut insertion and over a long program-written text;
+// the redos alike bring back the edit's text.
+TEST(TextBoxLimit, BothUndosBringBackTheTextBeforeTheEdit) {
+  for (const Edit& e : kEdits) {
+    if (std::strcmp(e.before, e.after) == 0) continue;
+    for (How how : {How::Typing, How::CtrlV, How::ContextMenu}) {
+      SCOPED_TRACE(testing::Message() << name(how) << " \"" << e.inserted << "\" over (" << e.selStart << ", "
+                                      << e.selLength << ") of \"" << e.before << "\"");
+      QWidget root;
+      TextBox box(&root, "B_Speed1");
+      box.SetTypedLimit(5);
+      box.SetText(QString::fromLatin1(e.before));
+      root.show();
+      select(box, e.selStart, e.selLength);
+      // The whole of a typed insertion undoes in one step only while it is one
+      // run of typing; a paste is one step.
+      userInserts(box, how, QString::fromLatin1(e.inserted));
+      ASSERT_EQ(box.Text(), e.after);
+      QTest::keySequence(&box, QKeySequence::Undo);
+      EXPECT_EQ(box.Text(), e.before);
+      chooseFromMenu(box, "&Redo");
+      EXPECT_EQ(box.Text(), e.after);
+      chooseFromMenu(box, "&Undo");
+      EXPECT_EQ(box.Text(), e.before);
+      QTest::keySequence(&box, QKeySequence::Redo);
+      EXPECT_EQ(box.Text(), e.after);
+      chooseFromMenu(box, "&Undo");
+      EXPECT_EQ(box.Text(), e.before);
+      // The box still holds every later edit to the limit.
+      box.end(false);
+      box.insert(QStringLiteral("0000000"));
+      userInserts(box, How::CtrlV, QStringLiteral("0000000"));
+      EXPECT_EQ(box.Text().size(), std::max<qsizetype>(5, std::strlen(e.before))) << box.Text().toStdString();
+    }
+  }
+}
+
+// Where the platform has a selection to paste (X11), a middle click puts it
+// in by the same rule. Skipped where there is none (the offscreen platform).
+TEST(TextBoxLimit, AMiddleClickPastesTheSelectionByTheSameRule) {
+  if (!QGuiApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "no selection to paste here";
+  struct Case {
+    const char* before;
+    const char* selection;
+    const char* after;
+  };
+  const Case cases[] = {{"12", "345678", "12345"}, {"12", "3", "123"}, {kLong, "7", kLong}, {"12345", "6", "12345"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"" << c.selection << "\" after \"" << c.before << "\"");
+    QWidget root;
+    TextBox box(&root, "GearF");
+    box.SetTypedLimit(5);
+    box.SetText(QString::fromLatin1(c.before));
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.selection), QClipboard::Selection);
+    QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(box.width() - 2, box.height() / 2));
+    EXPECT_EQ(box.Text(), c.after);
+  }
 }
