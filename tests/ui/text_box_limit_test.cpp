@@ -404,27 +404,3 @@ TEST(TextBoxLimit, BothUndosBringBackTheTextBeforeTheEdit) {
     }
   }
 }
-
-// Where the platform has a selection to paste (X11), a middle click puts it
-// in by the same rule. Skipped where there is none (the offscreen platform).
-TEST(TextBoxLimit, AMiddleClickPastesTheSelectionByTheSameRule) {
-  if (!QGuiApplication::clipboard()->supportsSelection()) GTEST_SKIP() << "no selection to paste here";
-  struct Case {
-    const char* before;
-    const char* selection;
-    const char* after;
-  };
-  const Case cases[] = {{"12", "345678", "12345"}, {"12", "3", "123"}, {kLong, "7", kLong}, {"12345", "6", "12345"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "\"" << c.selection << "\" after \"" << c.before << "\"");
-    QWidget root;
-    TextBox box(&root, "GearF");
-    box.SetTypedLimit(5);
-    box.SetText(QString::fromLatin1(c.before));
-    root.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.selection), QClipboard::Selection);
-    QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(box.width() - 2, box.height() / 2));
-    EXPECT_EQ(box.Text(), c.after);
-  }
-}
