@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QScrollBar>
@@ -253,7 +252,9 @@ TableBox::TableBox(QWidget* parent, const QString& name) : QListView(parent), de
   // The context menu: copy the selected rows, select every row.
   auto* copy = new QAction(tr("&Copy"), this);
   copy->setObjectName(name + QStringLiteral("_Copy"));
-  copy->setShortcut(QKeySequence::Copy);
+  // Every key of the platform's Copy (Ctrl+C, Ctrl+Insert): the view would
+  // otherwise copy the current row alone on the others.
+  copy->setShortcuts(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
   connect(copy, &QAction::triggered, this, &TableBox::Copy);
   auto* all = new QAction(tr("Select All"), this);
@@ -392,15 +393,6 @@ QString TableBox::SelectedText() const {
 void TableBox::Copy() const {
   const QString text = SelectedText();
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
-}
-
-void TableBox::keyPressEvent(QKeyEvent* event) {
-  if (event == QKeySequence::Copy) {
-    Copy();
-    event->accept();
-    return;
-  }
-  QListView::keyPressEvent(event);
 }
 
 }  // namespace Ui

@@ -83,9 +83,9 @@ class TabStopDelegate : public QStyledItemDelegate {
 };
 
 // The box: a read-only list of lines with one vertical scroll bar, rows
-// selected with the mouse and the keys (Shift and Ctrl extend), Ctrl+C and
-// the context menu copy the selected rows as tab-separated lines, each ended
-// by LF.
+// selected with the mouse and the keys (Shift and Ctrl extend), the Copy keys
+// (Ctrl+C, Ctrl+Insert) and the context menu copy the selected rows as
+// tab-separated lines, each ended by LF.
 //
 // The caret is a character position in the text (a line end counts as one):
 // the view's current row is the row that holds it. Moving the current row
@@ -138,7 +138,6 @@ class TableBox : public QListView {
   void Change();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void changeEvent(QEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextLayout>
 #include <QWidget>
 
@@ -296,28 +297,32 @@ TEST_F(TableBoxes, CaretAndCurrentRow) {
   EXPECT_EQ(box->SelEnd(), box->TextLength());
 }
 
-// Ctrl+C and the context menu's Copy put the selected rows on the clipboard
-// as tab-separated lines, each ended by LF; Select All takes every row.
+// The Copy keys, pressed on the focused box, and the context menu's Copy put
+// the selected rows on the clipboard as tab-separated lines, each ended by LF;
+// Select All takes every row.
 TEST_F(TableBoxes, CopyGivesTheSelectedRowsAsTabSeparatedLines) {
   const QString text = table(40);
   box->SetText(text);
   const QStringList lines = asRead(text).split(QLatin1Char('\n'));
   box->setFocusPolicy(Qt::StrongFocus);
+  root.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
   box->setFocus();
-  QApplication::clipboard()->clear();
-  // Rows 3 to 5 picked with the keys, then row 8 added to them.
-  box->SetCaret(lines[0].size() + 1 + lines[1].size() + 1 + lines[2].size() + 1);
-  box->selectionModel()->select(box->currentIndex(), QItemSelectionModel::Select);
-  for (int i = 0; i < 2; ++i) {
-    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
-    QApplication::sendEvent(box, &shiftDown);
-  }
-  box->selectionModel()->select(box->model()->index(8, 0), QItemSelectionModel::Select);
-  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-  QApplication::sendEvent(box, &copy);
+  ASSERT_TRUE(box->hasFocus());
   const QString expected = lines[3] + "\n" + lines[4] + "\n" + lines[5] + "\n" + lines[8] + "\n";
-  EXPECT_EQ(QApplication::clipboard()->text(), expected);
   EXPECT_TRUE(expected.contains(QLatin1Char('\t')));
+  ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::Copy).contains(QKeySequence(Qt::CTRL | Qt::Key_Insert)));
+  for (const Qt::Key key : {Qt::Key_C, Qt::Key_Insert}) {
+    SCOPED_TRACE(key == Qt::Key_C ? "Ctrl+C" : "Ctrl+Insert");
+    QApplication::clipboard()->clear();
+    // Rows 3 to 5 picked with the keys, then row 8 added to them.
+    box->SetCaret(lines[0].size() + 1 + lines[1].size() + 1 + lines[2].size() + 1);
+    box->selectionModel()->select(box->currentIndex(), QItemSelectionModel::Select);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    box->selectionModel()->select(box->model()->index(8, 0), QItemSelectionModel::Select);
+    QTest::keyClick(box, key, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected.toStdString());
+  }
 
   QAction* selectAll = nullptr;
   QAction* copyAction = nullptr;
