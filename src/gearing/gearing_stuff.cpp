@@ -327,23 +327,19 @@ void RunAccelerationTest() {
   heads.AccTableHeadLoads = str(AccTableHeadLoads);
   const GearingCalc::AccTexts texts = GearingCalc::BuildAccTexts(std::move(run), targets, accUnits(), heads);
 
-  // The table, with the caret where the user left it, written out when it is
-  // first read (shown or not). A slider step changes the rows from some point
-  // of the run on; the fields of the rows before it are the same texts as
-  // last time.
+  // The table, written out when it is first read (shown or not), and the
+  // caret put back where the user left it: a table nobody looks at is never
+  // written, wherever the caret stands. A slider step changes the rows from
+  // some point of the run on; the fields of the rows before it are the same
+  // texts as last time.
   Ui::TableBox* table = w->AccelerationData;
-  const qint64 caret = table->SelEnd();
   const int lines =
       Ui::TextLines::CountLines(qstr(texts.Table.Heading())) + static_cast<int>(texts.Table.Rows());
   table->SetText(lines, [rows = texts.Table] {
     static GearingCalc::AccTableRowCache rowFields;
     return qstr(rows.Text(rowFields));
   });
-  if (caret <= 0) {
-    table->SetCaret(0);  // the start stays the start whatever the length
-  } else {
-    table->SetCaret(std::min(caret, table->TextLength()));
-  }
+  table->PutCaretBack();
 
   for (int k = 0; k < 5; ++k) w->GearingLabel[30 + k]->SetCaption(qstr(texts.Captions.SpeedCaptions[k]));
   for (int k = 0; k < 2; ++k)

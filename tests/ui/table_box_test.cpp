@@ -15,6 +15,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -194,6 +195,128 @@ TEST(TableBoxText, ATextMadeWhenFirstReadIsWhatQtReads) {
   // The caret past the start reads the new length.
   box.SetCaret(1 << 20);
   EXPECT_EQ(box.SelEnd(), asRead(table(40, 0, 1)).size());
+}
+
+// A caret past the start, put back after every rewrite of a hidden box (as
+// every run does), makes no text: the caret waits for the text, and when
+// something reads the box it stands where it was put, at most at the end of
+// the new text, on its row, with no selection.
+TEST(TableBoxText, ACaretPutBackWhileHiddenMakesNoText) {
+  QWidget root;
+  TableBox box(&root, "Box");
+  Place(&box, 0, 0, 9375, 3015);
+  root.show();
+  box.hide();
+  QApplication::processEvents();
+  int made = 0;
+  const auto later = [&made](const QString& text) {
+    return std::function<QString()>([&made, text] {
+      ++made;
+      return text;
+    });
+  };
+  enum class Put { Caret, Row };
+  struct Case {
+    Put how;
+    qint64 caret;  // or the row moved to
+    QString last;  // the last rewrite
+  };
+  const Case cases[] = {
+      {Put::Caret, 2000, table(300, 10, 7)},      // well inside every text
+      {Put::Row, 40, table(320, 0, 3)},           // a row picked: the caret at its start
+      {Put::Caret, 70000, table(3000, 900, 1)},   // beyond 16 bits
+      {Put::Caret, 15000, table(20, 5, 1)},       // beyond the end of the last text
+      {Put::Caret, 0, table(50, 0, 2)},           // the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caret);
+    box.SetText(table(3000));
+    if (c.how == Put::Row) {
+      box.selectionModel()->setCurrentIndex(box.model()->index(static_cast<int>(c.caret), 0),
+                                            QItemSelectionModel::ClearAndSelect);
+    } else {
+      box.SetCaret(c.caret);
+      box.selectionModel()->select(box.model()->index(7, 0), QItemSelectionModel::Select);
+    }
+    const qint64 caret = box.SelEnd();
+    ASSERT_EQ(caret, c.how == Put::Row ? box.Lines().RowStart(static_cast<int>(c.caret)) : c.caret);
+    made = 0;
+    for (const QString& text : {table(3000, 100, 4), table(3100, 200, 1), c.last}) {
+      box.SetText(TextLines::CountLines(text), later(text));
+      box.PutCaretBack();
+    }
+    EXPECT_EQ(made, 0) << "made before anything read it";
+    EXPECT_TRUE(box.Lines().Pending());
+    EXPECT_FALSE(box.selectionModel()->hasSelection());
+    const qint64 expected = std::min<qint64>(caret, asRead(c.last).size());
+    if (caret == 70000) {
+      ASSERT_EQ(expected, 70000);
+    }
+    EXPECT_EQ(box.SelEnd(), expected);
+    EXPECT_EQ(made, caret > 0 ? 1 : 0);
+    EXPECT_EQ(box.Text(), asRead(c.last));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(box.currentIndex().row(), expected > 0 ? box.Lines().RowAt(expected) : 0);
+    EXPECT_FALSE(box.selectionModel()->hasSelection());
+  }
+  // A waiting caret read by Qt's model is placed as well, and a text given
+  // whole takes it too.
+  box.SetText(table(300));
+  box.SetCaret(5000);
+  box.SetText(TextLines::CountLines(table(250, 0, 1)), later(table(250, 0, 1)));
+  box.PutCaretBack();
+  (void)box.model()->data(box.model()->index(3, 0));
+  EXPECT_EQ(box.currentIndex().row(), box.Lines().RowAt(5000));
+  box.SetText(TextLines::CountLines(table(300, 0, 1)), later(table(300, 0, 1)));
+  box.PutCaretBack();
+  box.SetText(table(40));
+  EXPECT_EQ(box.SelEnd(), asRead(table(40)).size());
+  EXPECT_EQ(box.currentIndex().row(), box.model()->rowCount() - 1);
+}
+
+// A box shown with a caret waiting makes its text once and shows the caret's
+// row, current and in view, scrolled as a box whose caret was put in the same
+// text while hidden.
+TEST_F(TableBoxes, AWaitingCaretIsInViewWhenTheBoxIsShown) {
+  QString shortLines;  // the caret's row far below the rows of the text before
+  for (int i = 0; i < 4000; ++i) shortLines += QString::number(i % 10) + QStringLiteral("\r\n");
+  for (const QString& text : {table(300, 50, 3), shortLines}) {
+    SCOPED_TRACE(text.size());
+    // What a box does that takes the text at once while hidden.
+    fresh->SetText(table(300));
+    fresh->SetCaret(5000);
+    fresh->show();
+    QApplication::processEvents();
+    fresh->hide();
+    fresh->SetText(text);
+    fresh->SetCaret(5000);
+    fresh->show();
+    QApplication::processEvents();
+    const int scroll = fresh->verticalScrollBar()->value();
+    fresh->hide();
+
+    box->SetText(table(300));
+    box->verticalScrollBar()->setValue(0);
+    box->SetCaret(5000);
+    QApplication::processEvents();
+    box->hide();
+    QApplication::processEvents();
+    int made = 0;
+    box->SetText(TextLines::CountLines(text), [&made, text] {
+      ++made;
+      return text;
+    });
+    box->PutCaretBack();
+    EXPECT_EQ(made, 0);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_EQ(made, 1);
+    const int row = box->Lines().RowAt(5000);
+    EXPECT_EQ(box->currentIndex().row(), row);
+    EXPECT_TRUE(box->viewport()->rect().contains(box->visualRect(box->model()->index(row, 0)))) << row;
+    EXPECT_EQ(box->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(box->SelEnd(), 5000);
+  }
 }
 
 // Rewrites of every kind leave the box reading and looking as a box that took
