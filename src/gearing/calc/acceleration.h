@@ -189,7 +189,8 @@ struct AccResultTexts {
 AccResultTexts AccResultLabels(const AccResults& results, double finalSpeed, int16_t accSteps,
                                const AccDisplayUnits& units);
 
-// Everything the "Acceleration" frame and the data table show after a run.
+// Everything the "Acceleration" frame and the data table show after a run;
+// the run's rows go into the table, which writes its text when asked.
 struct AccTexts {
   AccTable Table;  // over the run's rows
   AccTargetCaptions Captions;
