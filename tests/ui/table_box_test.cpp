@@ -263,10 +263,13 @@ TEST(TableBoxText, ACaretPutBackWhileHiddenMakesNoText) {
   // whole takes it too.
   box.SetText(table(300));
   box.SetCaret(5000);
-  box.SetText(TextLines::CountLines(table(250, 0, 1)), later(table(250, 0, 1)));
+  const int rowBefore = box.currentIndex().row();
+  const QString longerRows = table(250, 0, 100000);
+  box.SetText(TextLines::CountLines(longerRows), later(longerRows));
   box.PutCaretBack();
   (void)box.model()->data(box.model()->index(3, 0));
   EXPECT_EQ(box.currentIndex().row(), box.Lines().RowAt(5000));
+  EXPECT_NE(box.currentIndex().row(), rowBefore);
   box.SetText(TextLines::CountLines(table(300, 0, 1)), later(table(300, 0, 1)));
   box.PutCaretBack();
   box.SetText(table(40));
