@@ -1,7 +1,6 @@
 #include "gearing/gearing_stuff.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -326,36 +325,21 @@ void RunAccelerationTest() {
   GearingCalc::AccTableHeadings heads;
   for (int k = 0; k < 8; ++k) heads.AccTableHeads[k] = str(AccTableHeads[k]);
   heads.AccTableHeadLoads = str(AccTableHeadLoads);
-  const GearingCalc::AccDisplayUnits units = accUnits();
-  GearingCalc::AccTexts texts;
-  texts.Captions = GearingCalc::AccCaptions(targets, units);
-  texts.Results = GearingCalc::ScanAccResults(run.Samples, run.AccSteps, targets);
-  texts.ResultTexts = GearingCalc::AccResultLabels(texts.Results, run.FinalSpeed, run.AccSteps, units);
+  const GearingCalc::AccTexts texts = GearingCalc::BuildAccTexts(std::move(run), targets, accUnits(), heads);
 
-  // The table, with the caret where the user left it: the heading line, then
-  // the rows collected in a fresh text builder, written out when the table is
-  // first read (shown or not). A slider step changes the rows from some point
-  // of the run on; the fields of the rows before it are the same texts as
-  // last time.
+  // The table, written out when it is first read (shown or not), and the
+  // caret put back where the user left it: a table nobody looks at is never
+  // written, wherever the caret stands. A slider step changes the rows from
+  // some point of the run on; the fields of the rows before it are the same
+  // texts as last time.
   Ui::TableBox* table = w->AccelerationData;
-  const qint64 caret = table->SelEnd();
-  const QString heading = qstr(GearingCalc::AccTableHeading(heads));
-  const int steps = run.AccSteps;
-  const auto samples = std::make_shared<const std::vector<GearingCalc::AccSample>>(std::move(run.Samples));
   const int lines =
-      Ui::TextLines::CountLines(heading) + static_cast<int>(GearingCalc::AccTableRowCount(*samples, steps));
-  table->SetText(lines, [heading, samples, steps, units] {
+      Ui::TextLines::CountLines(qstr(texts.Table.Heading())) + static_cast<int>(texts.Table.Rows());
+  table->SetText(lines, [rows = texts.Table] {
     static GearingCalc::AccTableRowCache rowFields;
-    StringConcat rows;
-    GearingCalc::AppendAccTableRows(rows, *samples, static_cast<int16_t>(steps), units, rowFields);
-    return heading + qstr(rows.GetStr());
+    return qstr(rows.Text(rowFields));
   });
-  if (caret <= 0) {
-    table->SetCaret(0);  // the start stays the start whatever the length
-  } else {
-    table->SetCaret(static_cast<qint64>(GearingCalc::AccCaretAfterUpdate(
-        static_cast<std::size_t>(caret), static_cast<std::size_t>(table->TextLength()))));
-  }
+  table->PutCaretBack();
 
   for (int k = 0; k < 5; ++k) w->GearingLabel[30 + k]->SetCaption(qstr(texts.Captions.SpeedCaptions[k]));
   for (int k = 0; k < 2; ++k)

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QScrollBar>
@@ -131,6 +130,7 @@ void TextLines::make() const {
   self->starts_ = std::move(lines.starts);
   self->ends_ = std::move(lines.ends);
   self->positions_ = std::move(lines.positions);
+  emit self->TextMade();
 }
 
 void TextLines::take(const QString& text, Split&& lines, int before) {
@@ -248,12 +248,15 @@ TableBox::TableBox(QWidget* parent, const QString& name) : QListView(parent), de
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableBox::placeTopBand);
+  connect(&lines_, &TextLines::TextMade, this, &TableBox::textMade);
   placeTopBand();
 
   // The context menu: copy the selected rows, select every row.
   auto* copy = new QAction(tr("&Copy"), this);
   copy->setObjectName(name + QStringLiteral("_Copy"));
-  copy->setShortcut(QKeySequence::Copy);
+  // Every key of the platform's Copy (Ctrl+C, Ctrl+Insert): the view would
+  // otherwise copy the current row alone on the others.
+  copy->setShortcuts(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
   connect(copy, &QAction::triggered, this, &TableBox::Copy);
   auto* all = new QAction(tr("Select All"), this);
@@ -289,7 +292,7 @@ void TableBox::SetText(const QString& text) {
   placing_ = true;
   lines_.SetText(text);
   placing_ = false;
-  caret_ = std::min(caret_, lines_.Length());
+  textMade();
   emit Change();
 }
 
@@ -300,7 +303,6 @@ void TableBox::SetText(int lines, std::function<QString()> make) {
   placing_ = true;
   lines_.SetText(lines, std::move(make));
   placing_ = false;
-  if (caret_ > 0) caret_ = std::min(caret_, lines_.Length());
   emit Change();
 }
 
@@ -354,8 +356,23 @@ const QTextLayout& TableBox::LaidOutLine(const QString& line) const {
   return *laidOut_.emplace(line, std::move(layout)).first->second;
 }
 
+qint64 TableBox::SelEnd() const {
+  // Making the text puts the caret in it.
+  if (caret_ > 0 && lines_.Pending()) (void)lines_.Length();
+  return caret_;
+}
+
 void TableBox::SetCaret(qint64 position) {
-  caret_ = position > 0 ? std::min(position, lines_.Length()) : 0;
+  caret_ = std::max<qint64>(position, 0);
+  // The start of the text is row 0 whatever the text; any other position
+  // waits for a text still to be made, and the selection goes at once.
+  caretWaits_ = caret_ > 0 && lines_.Pending();
+  if (!caretWaits_) return placeCaret();
+  if (selectionModel()->hasSelection()) selectionModel()->clearSelection();
+}
+
+void TableBox::placeCaret() {
+  caret_ = caret_ > 0 ? std::min(caret_, lines_.Length()) : 0;
   const int row = caret_ > 0 ? lines_.RowAt(caret_) : (lines_.rowCount() > 0 ? 0 : -1);
   const QModelIndex at = row < 0 ? QModelIndex() : lines_.index(row);
   QItemSelectionModel* selection = selectionModel();
@@ -365,9 +382,33 @@ void TableBox::SetCaret(qint64 position) {
   placing_ = false;
 }
 
+void TableBox::textMade() {
+  caret_ = std::min(caret_, lines_.Length());
+  if (!caretWaits_ || showing_) return;
+  caretWaits_ = false;
+  placeCaret();
+}
+
+bool TableBox::event(QEvent* event) {
+  if (event->type() != QEvent::Show || !caretWaits_) return QListView::event(event);
+  // A box coming into sight with a caret waiting: the view lays out the rows
+  // of the new text first, then the caret's row becomes current and the view
+  // brings it into sight.
+  showing_ = true;
+  const bool handled = QListView::event(event);
+  showing_ = false;
+  if (caretWaits_) {
+    caretWaits_ = false;
+    placeCaret();
+  }
+  return handled;
+}
+
 void TableBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QListView::currentChanged(current, previous);
-  if (!placing_) caret_ = current.isValid() ? lines_.RowStart(current.row()) : 0;
+  if (placing_) return;
+  caretWaits_ = false;
+  caret_ = current.isValid() ? lines_.RowStart(current.row()) : 0;
 }
 
 void TableBox::changeEvent(QEvent* event) {
@@ -392,15 +433,6 @@ QString TableBox::SelectedText() const {
 void TableBox::Copy() const {
   const QString text = SelectedText();
   if (!text.isEmpty()) QApplication::clipboard()->setText(text);
-}
-
-void TableBox::keyPressEvent(QKeyEvent* event) {
-  if (event == QKeySequence::Copy) {
-    Copy();
-    event->accept();
-    return;
-  }
-  QListView::keyPressEvent(event);
 }
 
 }  // namespace Ui

@@ -54,6 +54,13 @@ class TextLines : public QAbstractListModel {
   // The row holding a character position (a line end belongs to its line);
   // -1 when there are no rows.
   int RowAt(qint64 position) const;
+  // True while a text given with its number of lines is still to be made.
+  bool Pending() const { return static_cast<bool>(make_); }
+
+ signals:
+  // Raised when a text left to be made has been written out, before the
+  // reader that asked for it reads on.
+  void TextMade();
 
  private:
   struct Split;
@@ -83,13 +90,15 @@ class TabStopDelegate : public QStyledItemDelegate {
 };
 
 // The box: a read-only list of lines with one vertical scroll bar, rows
-// selected with the mouse and the keys (Shift and Ctrl extend), Ctrl+C and
-// the context menu copy the selected rows as tab-separated lines, each ended
-// by LF.
+// selected with the mouse and the keys (Shift and Ctrl extend), the Copy keys
+// (Ctrl+C, Ctrl+Insert) and the context menu copy the selected rows as
+// tab-separated lines, each ended by LF.
 //
 // The caret is a character position in the text (a line end counts as one):
 // the view's current row is the row that holds it. Moving the current row
-// puts the caret at the start of that row.
+// puts the caret at the start of that row. While a text is still to be made
+// the caret waits for it: it is held to the text's end, and its row becomes
+// current, when the text is made.
 class TableBox : public QListView {
   Q_OBJECT
  public:
@@ -120,12 +129,16 @@ class TableBox : public QListView {
   // not laid out again.
   const QTextLayout& LaidOutLine(const QString& line) const;
 
-  // Caret (selection end), in characters.
-  qint64 SelEnd() const { return caret_; }
+  // Caret (selection end), in characters. A caret past the start makes a
+  // text still to be made.
+  qint64 SelEnd() const;
   // Puts the caret, as an empty selection, at a position; a position beyond
-  // the end puts it at the end. The row that holds it becomes current. The
-  // start of the text needs no text made.
+  // the end puts it at the end. The row that holds it becomes current. No
+  // text still to be made is made for it.
   void SetCaret(qint64 position);
+  // Puts the caret back where it stands, as SetCaret(SelEnd()) does, without
+  // making a text still to be made.
+  void PutCaretBack() { SetCaret(caret_); }
 
   // The selected rows, in order, each followed by LF (the empty line after
   // a final line end adds nothing).
@@ -138,13 +151,17 @@ class TableBox : public QListView {
   void Change();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void applyTabStops();
+  // Makes the caret's row current, the caret held to the end of the text.
+  void placeCaret();
+  // A text left to be made is there: the caret that waited for it takes its place.
+  void textMade();
   // The band above the first row, there only while the view is at the top.
   void placeTopBand();
   TextLines lines_;
@@ -154,7 +171,9 @@ class TableBox : public QListView {
   QTextOption lineOption_;
   mutable std::unordered_map<QString, std::unique_ptr<QTextLayout>> laidOut_;
   qint64 caret_ = 0;
-  bool placing_ = false;  // SetCaret is moving the current row
+  bool caretWaits_ = false;  // its row becomes current when the text is made
+  bool placing_ = false;     // the box itself is moving the current row
+  bool showing_ = false;     // the view is laying out the rows of a box coming into sight
 };
 
 }  // namespace Ui

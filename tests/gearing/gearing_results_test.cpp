@@ -349,6 +349,53 @@ TEST_F(GearingResults, RunToTheTimeLimitKeepsACaretBeyondSixteenBits) {
   EXPECT_EQ(w->AccelerationData->TextLength(), w->AccelerationData->Text().size());
 }
 
+// Slider steps with the table out of sight write no table, wherever the
+// caret stands: at the start, put somewhere by the program, or at a row the
+// user picked. Read afterwards, the table and the caret are those of a table
+// read after every step.
+TEST_F(GearingResults, StepsWithTheTableOutOfSightWriteNoTableWhereverTheCaretStands) {
+  Ui::TableBox* box = w->AccelerationData;
+  ASSERT_TRUE(box->isHidden());
+  Ui::Slider* slider = w->Select_Ratio[3];
+  const int start = slider->Value();
+  enum class Put { Caret, Row };
+  struct Case {
+    Put how;
+    int at;  // the caret, or the row picked
+  };
+  const Case cases[] = {{Put::Caret, 0}, {Put::Caret, 2000}, {Put::Row, 40}};
+  const int steps[] = {10, 10, -30, 25};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how == Put::Row ? "row " : "caret ") + std::to_string(c.at));
+    const auto put = [&] {
+      slider->SetValue(start);
+      if (c.how == Put::Caret) return box->SetCaret(c.at);
+      box->selectionModel()->setCurrentIndex(box->model()->index(c.at, 0), QItemSelectionModel::ClearAndSelect);
+    };
+    put();
+    for (int step : steps) {
+      slider->SetValue(slider->Value() + step);
+      (void)box->Text();
+    }
+    const QString table = box->Text();
+    const qint64 caret = box->SelEnd();
+    const int row = box->currentIndex().row();
+    ASSERT_EQ(caret > 0, c.at > 0);
+
+    put();
+    QSignalSpy made(&box->Lines(), &Ui::TextLines::TextMade);
+    for (int step : steps) EXPECT_EQ(calculations([&] { slider->SetValue(slider->Value() + step); }), 1);
+    EXPECT_EQ(made.count(), 0);
+    EXPECT_TRUE(box->Lines().Pending());
+    EXPECT_EQ(box->SelEnd(), caret);
+    EXPECT_EQ(box->Text(), table);
+    EXPECT_EQ(box->currentIndex().row(), row);
+    EXPECT_FALSE(box->selectionModel()->hasSelection());
+    EXPECT_EQ(made.count(), 1);
+  }
+  slider->SetValue(start);
+}
+
 TEST_F(GearingResults, CarThatDoesNotMoveShowsOneRowAndNoStaleResults) {
   ASSERT_GT(GearingStuff::AccSteps, 100);  // a full run left its rows
   TyreStuff::TyreGrip = 0;

@@ -11,9 +11,11 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -195,6 +197,131 @@ TEST(TableBoxText, ATextMadeWhenFirstReadIsWhatQtReads) {
   EXPECT_EQ(box.SelEnd(), asRead(table(40, 0, 1)).size());
 }
 
+// A caret past the start, put back after every rewrite of a hidden box (as
+// every run does), makes no text: the caret waits for the text, and when
+// something reads the box it stands where it was put, at most at the end of
+// the new text, on its row, with no selection.
+TEST(TableBoxText, ACaretPutBackWhileHiddenMakesNoText) {
+  QWidget root;
+  TableBox box(&root, "Box");
+  Place(&box, 0, 0, 9375, 3015);
+  root.show();
+  box.hide();
+  QApplication::processEvents();
+  int made = 0;
+  const auto later = [&made](const QString& text) {
+    return std::function<QString()>([&made, text] {
+      ++made;
+      return text;
+    });
+  };
+  enum class Put { Caret, Row };
+  struct Case {
+    Put how;
+    qint64 caret;  // or the row moved to
+    QString last;  // the last rewrite
+  };
+  const Case cases[] = {
+      {Put::Caret, 2000, table(300, 10, 7)},      // well inside every text
+      {Put::Row, 40, table(320, 0, 3)},           // a row picked: the caret at its start
+      {Put::Caret, 70000, table(3000, 900, 1)},   // beyond 16 bits
+      {Put::Caret, 15000, table(20, 5, 1)},       // beyond the end of the last text
+      {Put::Caret, 0, table(50, 0, 2)},           // the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caret);
+    box.SetText(table(3000));
+    if (c.how == Put::Row) {
+      box.selectionModel()->setCurrentIndex(box.model()->index(static_cast<int>(c.caret), 0),
+                                            QItemSelectionModel::ClearAndSelect);
+    } else {
+      box.SetCaret(c.caret);
+      box.selectionModel()->select(box.model()->index(7, 0), QItemSelectionModel::Select);
+    }
+    const qint64 caret = box.SelEnd();
+    ASSERT_EQ(caret, c.how == Put::Row ? box.Lines().RowStart(static_cast<int>(c.caret)) : c.caret);
+    made = 0;
+    for (const QString& text : {table(3000, 100, 4), table(3100, 200, 1), c.last}) {
+      box.SetText(TextLines::CountLines(text), later(text));
+      box.PutCaretBack();
+    }
+    EXPECT_EQ(made, 0) << "made before anything read it";
+    EXPECT_TRUE(box.Lines().Pending());
+    EXPECT_FALSE(box.selectionModel()->hasSelection());
+    const qint64 expected = std::min<qint64>(caret, asRead(c.last).size());
+    if (caret == 70000) {
+      ASSERT_EQ(expected, 70000);
+    }
+    EXPECT_EQ(box.SelEnd(), expected);
+    EXPECT_EQ(made, caret > 0 ? 1 : 0);
+    EXPECT_EQ(box.Text(), asRead(c.last));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(box.currentIndex().row(), expected > 0 ? box.Lines().RowAt(expected) : 0);
+    EXPECT_FALSE(box.selectionModel()->hasSelection());
+  }
+  // A waiting caret read by Qt's model is placed as well, and a text given
+  // whole takes it too.
+  box.SetText(table(300));
+  box.SetCaret(5000);
+  const int rowBefore = box.currentIndex().row();
+  const QString longerRows = table(250, 0, 100000);
+  box.SetText(TextLines::CountLines(longerRows), later(longerRows));
+  box.PutCaretBack();
+  (void)box.model()->data(box.model()->index(3, 0));
+  EXPECT_EQ(box.currentIndex().row(), box.Lines().RowAt(5000));
+  EXPECT_NE(box.currentIndex().row(), rowBefore);
+  box.SetText(TextLines::CountLines(table(300, 0, 1)), later(table(300, 0, 1)));
+  box.PutCaretBack();
+  box.SetText(table(40));
+  EXPECT_EQ(box.SelEnd(), asRead(table(40)).size());
+  EXPECT_EQ(box.currentIndex().row(), box.model()->rowCount() - 1);
+}
+
+// A box shown with a caret waiting makes its text once and shows the caret's
+// row, current and in view, scrolled as a box whose caret was put in the same
+// text while hidden.
+TEST_F(TableBoxes, AWaitingCaretIsInViewWhenTheBoxIsShown) {
+  QString shortLines;  // the caret's row far below the rows of the text before
+  for (int i = 0; i < 4000; ++i) shortLines += QString::number(i % 10) + QStringLiteral("\r\n");
+  for (const QString& text : {table(300, 50, 3), shortLines}) {
+    SCOPED_TRACE(text.size());
+    // What a box does that takes the text at once while hidden.
+    fresh->SetText(table(300));
+    fresh->SetCaret(5000);
+    fresh->show();
+    QApplication::processEvents();
+    fresh->hide();
+    fresh->SetText(text);
+    fresh->SetCaret(5000);
+    fresh->show();
+    QApplication::processEvents();
+    const int scroll = fresh->verticalScrollBar()->value();
+    fresh->hide();
+
+    box->SetText(table(300));
+    box->verticalScrollBar()->setValue(0);
+    box->SetCaret(5000);
+    QApplication::processEvents();
+    box->hide();
+    QApplication::processEvents();
+    int made = 0;
+    box->SetText(TextLines::CountLines(text), [&made, text] {
+      ++made;
+      return text;
+    });
+    box->PutCaretBack();
+    EXPECT_EQ(made, 0);
+    box->show();
+    QApplication::processEvents();
+    EXPECT_EQ(made, 1);
+    const int row = box->Lines().RowAt(5000);
+    EXPECT_EQ(box->currentIndex().row(), row);
+    EXPECT_TRUE(box->viewport()->rect().contains(box->visualRect(box->model()->index(row, 0)))) << row;
+    EXPECT_EQ(box->verticalScrollBar()->value(), scroll);
+    EXPECT_EQ(box->SelEnd(), 5000);
+  }
+}
+
 // Rewrites of every kind leave the box reading and looking as a box that took
 // only the last text: changed rows inside, a longer and a shorter table, other
 // line ends, nothing at all.
@@ -296,28 +423,32 @@ TEST_F(TableBoxes, CaretAndCurrentRow) {
   EXPECT_EQ(box->SelEnd(), box->TextLength());
 }
 
-// Ctrl+C and the context menu's Copy put the selected rows on the clipboard
-// as tab-separated lines, each ended by LF; Select All takes every row.
+// The Copy keys, pressed on the focused box, and the context menu's Copy put
+// the selected rows on the clipboard as tab-separated lines, each ended by LF;
+// Select All takes every row.
 TEST_F(TableBoxes, CopyGivesTheSelectedRowsAsTabSeparatedLines) {
   const QString text = table(40);
   box->SetText(text);
   const QStringList lines = asRead(text).split(QLatin1Char('\n'));
   box->setFocusPolicy(Qt::StrongFocus);
+  root.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
   box->setFocus();
-  QApplication::clipboard()->clear();
-  // Rows 3 to 5 picked with the keys, then row 8 added to them.
-  box->SetCaret(lines[0].size() + 1 + lines[1].size() + 1 + lines[2].size() + 1);
-  box->selectionModel()->select(box->currentIndex(), QItemSelectionModel::Select);
-  for (int i = 0; i < 2; ++i) {
-    QKeyEvent shiftDown(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
-    QApplication::sendEvent(box, &shiftDown);
-  }
-  box->selectionModel()->select(box->model()->index(8, 0), QItemSelectionModel::Select);
-  QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
-  QApplication::sendEvent(box, &copy);
+  ASSERT_TRUE(box->hasFocus());
   const QString expected = lines[3] + "\n" + lines[4] + "\n" + lines[5] + "\n" + lines[8] + "\n";
-  EXPECT_EQ(QApplication::clipboard()->text(), expected);
   EXPECT_TRUE(expected.contains(QLatin1Char('\t')));
+  ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::Copy).contains(QKeySequence(Qt::CTRL | Qt::Key_Insert)));
+  for (const Qt::Key key : {Qt::Key_C, Qt::Key_Insert}) {
+    SCOPED_TRACE(key == Qt::Key_C ? "Ctrl+C" : "Ctrl+Insert");
+    QApplication::clipboard()->clear();
+    // Rows 3 to 5 picked with the keys, then row 8 added to them.
+    box->SetCaret(lines[0].size() + 1 + lines[1].size() + 1 + lines[2].size() + 1);
+    box->selectionModel()->select(box->currentIndex(), QItemSelectionModel::Select);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+    box->selectionModel()->select(box->model()->index(8, 0), QItemSelectionModel::Select);
+    QTest::keyClick(box, key, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected.toStdString());
+  }
 
   QAction* selectAll = nullptr;
   QAction* copyAction = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gearing/calc/string_concat.h"
 #include "units/calc/number_text.h"
 
 namespace GearingCalc {
@@ -228,15 +229,17 @@ bool sameUnits(const AccDisplayUnits& a, const AccDisplayUnits& b) {
          a.AccDecimals == b.AccDecimals && a.AccSuffix == b.AccSuffix && a.RpmSuffix == b.RpmSuffix;
 }
 
-}  // namespace
-
-std::size_t AccTableRowCount(std::span<const AccSample> samples, int16_t accSteps) {
+// The number of rows appendRows appends for these samples.
+std::size_t rowCount(std::span<const AccSample> samples, int16_t accSteps) {
   const int last = lastRow(samples, accSteps);
   return last < 0 ? 0 : static_cast<std::size_t>(last / 2 + 1);
 }
 
-void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
-                        const AccDisplayUnits& units, AccTableRowCache& cache) {
+// Appends the rows of every second step to `text`: ten fields each, every
+// field, every tab between them and every row's CR LF appended on its own.
+// Uses and renews `cache`.
+void appendRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
+                const AccDisplayUnits& units, AccTableRowCache& cache) {
   constexpr std::size_t kFields = AccTableRowCache::kFields;
   // A row has the same fields whenever its step and every bit of its sample
   // and of the units are the same.
@@ -246,7 +249,7 @@ void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, 
   fields.reserve(cache.Fields.size() + 256);
   std::vector<uint32_t> ends;
   std::vector<AccSample> rows;
-  const std::size_t count = AccTableRowCount(samples, accSteps);
+  const std::size_t count = rowCount(samples, accSteps);
   ends.reserve(count * kFields);
   rows.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
@@ -293,20 +296,25 @@ void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, 
   cache.Ends = std::move(ends);
 }
 
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
-  AccTableRowCache none;
-  return AccTableRows(samples, accSteps, units, none);
+}  // namespace
+
+AccTable::AccTable(std::string heading, std::vector<AccSample> samples, int16_t accSteps,
+                   const AccDisplayUnits& units)
+    : heading_(std::move(heading)),
+      samples_(std::make_shared<const std::vector<AccSample>>(std::move(samples))),
+      accSteps_(accSteps),
+      units_(units) {}
+
+std::span<const AccSample> AccTable::samples() const {
+  return samples_ ? std::span<const AccSample>(*samples_) : std::span<const AccSample>();
 }
 
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
-                         AccTableRowCache& cache) {
-  StringConcat text;
-  AppendAccTableRows(text, samples, accSteps, units, cache);
-  return text.GetStr();
-}
+std::size_t AccTable::Rows() const { return rowCount(samples(), accSteps_); }
 
-std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength) {
-  return std::min(caretBefore, newTextLength);
+std::string AccTable::Text(AccTableRowCache& cache) const {
+  StringConcat rows;
+  appendRows(rows, samples(), accSteps_, units_, cache);
+  return heading_ + rows.GetStr();
 }
 
 AccTargetCaptions AccCaptions(const std::array<float, 7>& targets, const AccDisplayUnits& units) {
@@ -358,14 +366,13 @@ AccResultTexts AccResultLabels(const AccResults& results, double finalSpeed, int
   return t;
 }
 
-AccTexts BuildAccTexts(const AccRun& run, const std::array<float, 7>& targets, const AccDisplayUnits& units,
+AccTexts BuildAccTexts(AccRun run, const std::array<float, 7>& targets, const AccDisplayUnits& units,
                        const AccTableHeadings& heads) {
   AccTexts t;
-  t.Heading = AccTableHeading(heads);
-  t.Table = t.Heading + AccTableRows(run.Samples, run.AccSteps, units);
   t.Captions = AccCaptions(targets, units);
   t.Results = ScanAccResults(run.Samples, run.AccSteps, targets);
   t.ResultTexts = AccResultLabels(t.Results, run.FinalSpeed, run.AccSteps, units);
+  t.Table = AccTable(AccTableHeading(heads), std::move(run.Samples), run.AccSteps, units);
   return t;
 }
 

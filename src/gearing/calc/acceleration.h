@@ -10,13 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "gearing/calc/string_concat.h"
 
 namespace GearingCalc {
 
@@ -143,23 +142,32 @@ struct AccTableRowCache {
   std::vector<uint32_t> Ends;      // where each field ends in Fields, kFields a row
 };
 
-// The number of rows AppendAccTableRows appends for these samples.
-std::size_t AccTableRowCount(std::span<const AccSample> samples, int16_t accSteps);
+// The data table of a run, written out only when asked for: the heading
+// line, then one row for every second step 0, 2, 4, ... up to the run's last
+// step (within the rows given). Copies share the rows.
+class AccTable {
+ public:
+  AccTable() = default;
+  AccTable(std::string heading, std::vector<AccSample> samples, int16_t accSteps, const AccDisplayUnits& units);
 
-// Appends the rows of every second step 0, 2, 4, ... up to accSteps (within
-// the rows given) to `text`: ten fields each, every field, every tab between
-// them and every row's CR LF appended on its own. Uses and renews `cache`.
-void AppendAccTableRows(StringConcat& text, std::span<const AccSample> samples, int16_t accSteps,
-                        const AccDisplayUnits& units, AccTableRowCache& cache);
+  // The heading line, as the text starts.
+  const std::string& Heading() const { return heading_; }
+  // The number of rows after the heading, each ended by CR LF.
+  std::size_t Rows() const;
+  // The whole text: the heading line, then the rows collected in a fresh
+  // text builder, every field, every tab between them and every row's CR LF
+  // appended on its own, and the builder read once. Rows of the last table
+  // written with `cache` whose sample and units are the same come back from
+  // it; the cache then holds this table's rows.
+  std::string Text(AccTableRowCache& cache) const;
 
-// Those rows, collected in a new text builder, without and with a cache.
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units);
-std::string AccTableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
-                         AccTableRowCache& cache);
-
-// Where the caret goes after the table is rewritten: where it was, or the end
-// of the new text when that is shorter.
-std::size_t AccCaretAfterUpdate(std::size_t caretBefore, std::size_t newTextLength);
+ private:
+  std::span<const AccSample> samples() const;
+  std::string heading_;
+  std::shared_ptr<const std::vector<AccSample>> samples_;  // none in a table made empty
+  int16_t accSteps_ = 0;
+  AccDisplayUnits units_;
+};
 
 // Captions of the five target speeds ("0-50 km/h:") and of the two target
 // distances; a distance caption without a value stays as it is.
@@ -181,15 +189,15 @@ struct AccResultTexts {
 AccResultTexts AccResultLabels(const AccResults& results, double finalSpeed, int16_t accSteps,
                                const AccDisplayUnits& units);
 
-// Everything the "Acceleration" frame and the data table show after a run.
+// Everything the "Acceleration" frame and the data table show after a run;
+// the run's rows go into the table, which writes its text when asked.
 struct AccTexts {
-  std::string Heading;   // the table's first line
-  std::string Table;     // heading line followed by the rows
+  AccTable Table;  // over the run's rows
   AccTargetCaptions Captions;
   AccResults Results;
   AccResultTexts ResultTexts;
 };
-AccTexts BuildAccTexts(const AccRun& run, const std::array<float, 7>& targets, const AccDisplayUnits& units,
+AccTexts BuildAccTexts(AccRun run, const std::array<float, 7>& targets, const AccDisplayUnits& units,
                        const AccTableHeadings& heads = {});
 
 }  // namespace GearingCalc

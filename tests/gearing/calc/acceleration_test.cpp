@@ -67,6 +67,23 @@ AccDisplayUnits mph() {
   return u;
 }
 
+// The whole table text of a run's texts, written with no rows kept from before.
+std::string tableText(const AccTexts& t) {
+  AccTableRowCache fresh;
+  return t.Table.Text(fresh);
+}
+
+// The rows of a table over these samples (no heading), with the cache given
+// or with none.
+std::string tableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units,
+                 AccTableRowCache& cache) {
+  return AccTable("", std::vector<AccSample>(samples.begin(), samples.end()), accSteps, units).Text(cache);
+}
+std::string tableRows(std::span<const AccSample> samples, int16_t accSteps, const AccDisplayUnits& units) {
+  AccTableRowCache fresh;
+  return tableRows(samples, accSteps, units, fresh);
+}
+
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
   std::size_t start = 0;
@@ -165,8 +182,9 @@ TEST(AccelerationRun, EndsAtTheTimeLimit) {
   EXPECT_FLOAT_EQ(run.FinalSpeed, run.Samples.back().Speed);
 
   const AccTexts t = BuildAccTexts(run, kTargetsMs, AccDisplayUnits{});
-  const auto rows = lines(t.Table);
+  const auto rows = lines(tableText(t));
   EXPECT_EQ(rows.size(), 1u + 901u);
+  EXPECT_EQ(t.Table.Rows(), 901u);
   EXPECT_EQ(rows.back().substr(0, 4), "90s\t");
   EXPECT_EQ(t.ResultTexts.VMaxColour, kAccColourBlue);
 }
@@ -223,7 +241,8 @@ TEST(AccelerationRun, CarThatDoesNotMoveStillSpansOneStepOfItsOwnRows) {
   EXPECT_LT(run.FinalSpeed, 0);  // rolling resistance alone
 
   const AccTexts t = BuildAccTexts(run, kTargetsKmh, kmh());
-  EXPECT_EQ(lines(t.Table).size(), 2u);
+  EXPECT_EQ(lines(tableText(t)).size(), 2u);
+  EXPECT_EQ(t.Table.Rows(), 1u);
   const auto& l = t.ResultTexts.Labels;
   for (int k = 0; k < 5; ++k) EXPECT_EQ(l[k], "N/A");
   EXPECT_EQ(l[5], "0 km/h");
@@ -275,9 +294,10 @@ TEST(AccelerationRun, BadCarsNeverDivideByZeroOrLoop) {
       }
     }
     const AccTexts t = BuildAccTexts(run, kTargetsMs, AccDisplayUnits{});
-    EXPECT_EQ(t.Table.find("nan"), std::string::npos);
-    EXPECT_EQ(t.Table.find("inf"), std::string::npos);
-    EXPECT_EQ(t.Table.find("-0\t"), std::string::npos);
+    const std::string table = tableText(t);
+    EXPECT_EQ(table.find("nan"), std::string::npos);
+    EXPECT_EQ(table.find("inf"), std::string::npos);
+    EXPECT_EQ(table.find("-0\t"), std::string::npos);
     EXPECT_EQ(t.ResultTexts.Labels[5].find('-'), std::string::npos) << "car " << n;
   }
 }
@@ -294,16 +314,18 @@ TEST(AccelerationRun, LiftedDrivenAxleGivesNoDriveRatherThanABackwardPush) {
 TEST(AccelerationTable, HeadingAndFirstRows) {
   const AccRun run = RunAcceleration(makeCar());
   const AccTexts t = BuildAccTexts(run, kTargetsKmh, kmh());
-  EXPECT_EQ(t.Heading,
+  EXPECT_EQ(t.Table.Heading(),
             "Time\tSpeed\tEngine RPM\tGear\tDriving Force\tResistance\tNet Force\tAcceleration\tF/R Vert. Wheel "
             "Loads\r\n");
-  EXPECT_EQ(t.Table.substr(0, t.Heading.size()), t.Heading);
-  const auto rows = lines(t.Table);
+  const std::string table = tableText(t);
+  EXPECT_EQ(table.substr(0, t.Table.Heading().size()), t.Table.Heading());
+  const auto rows = lines(table);
   ASSERT_GE(rows.size(), 3u);
   // Step 0: 3400 N drive, 98.0665 N resistance, 3.30 m/s^2, 0.165 m/s.
   EXPECT_EQ(rows[1], "0s\t0.6 km/h\t2500 rpm\t1\t3400 N\t98 N\t3302 N\t3.3 m/s^2\t5884 N\t3923 N");
   EXPECT_EQ(rows[2].substr(0, 5), "0.1s\t");  // step 2
   EXPECT_EQ(static_cast<int>(rows.size()) - 1, run.AccSteps / 2 + 1);
+  EXPECT_EQ(t.Table.Rows(), rows.size() - 1);
 }
 
 TEST(AccelerationTable, LastRowIsTheLastEvenStep) {
@@ -314,7 +336,7 @@ TEST(AccelerationTable, LastRowIsTheLastEvenStep) {
   in.TargetDistance = 500;
   const AccRun run = RunAcceleration(in);
   ASSERT_LT(run.AccSteps, 1800);
-  const auto rows = lines(BuildAccTexts(run, kTargetsMs, AccDisplayUnits{}).Table);
+  const auto rows = lines(tableText(BuildAccTexts(run, kTargetsMs, AccDisplayUnits{})));
   const int lastEven = run.AccSteps - run.AccSteps % 2;
   const AccSample& r = run.Samples[static_cast<std::size_t>(lastEven)];
   EXPECT_EQ(rows.back().substr(0, rows.back().find('\t')), NumText::RoundedText(lastEven * 0.05, 2) + "s");
@@ -327,22 +349,28 @@ TEST(AccelerationTable, HeadingsAreReplaceable) {
   AccTableHeadings h;
   h.AccTableHeads[0] = "Zeit";
   h.AccTableHeadLoads = "Lasten";
-  EXPECT_EQ(AccTableHeading(h),
-            "Zeit\tSpeed\tEngine RPM\tGear\tDriving Force\tResistance\tNet Force\tAcceleration\tLasten\r\n");
+  const std::string heading =
+      "Zeit\tSpeed\tEngine RPM\tGear\tDriving Force\tResistance\tNet Force\tAcceleration\tLasten\r\n";
+  EXPECT_EQ(AccTableHeading(h), heading);
+  const AccTexts t = BuildAccTexts(RunAcceleration(makeCar()), kTargetsMs, AccDisplayUnits{}, h);
+  EXPECT_EQ(t.Table.Heading(), heading);
+  EXPECT_EQ(tableText(t).substr(0, heading.size()), heading);
 }
 
-TEST(AccelerationTable, LongTablesAndCaretsBeyondSixteenBits) {
+// Tables longer than a 16-bit length are written whole (the box keeps a caret
+// that far in, see the table box's tests).
+TEST(AccelerationTable, LongTablesPastSixteenBits) {
   AccInputs in = makeCar();
   in.TargetDistance = 1e9f;
   const AccRun run = RunAcceleration(in);
   AccDisplayUnits u;
   u.RpmSuffix = " revolutions per minute";
   u.ForceSuffix = " newtons";
-  const std::string table = AccTableHeading() + AccTableRows(run.Samples, run.AccSteps, u);
+  const std::string table = tableText(BuildAccTexts(run, kTargetsMs, u));
   EXPECT_GT(table.size(), 70000u);
-  EXPECT_EQ(AccCaretAfterUpdate(70000, table.size()), 70000u);
-  EXPECT_EQ(AccCaretAfterUpdate(10, 5), 5u);
-  EXPECT_EQ(AccCaretAfterUpdate(3, 5), 3u);
+  const auto rows = lines(table);
+  ASSERT_EQ(rows.size(), 902u);
+  EXPECT_EQ(rows.back().substr(0, 4), "90s\t");
 }
 
 // A table written with the rows of the last one must be the table written
@@ -373,29 +401,29 @@ TEST(AccelerationTable, RowsKeptFromTheLastTableGiveTheSameText) {
     in.GearRatios[3] = c.third;
     in.TargetDistance = c.distance;
     const AccRun run = RunAcceleration(in);
-    EXPECT_EQ(AccTableRows(run.Samples, run.AccSteps, c.units, cache), AccTableRows(run.Samples, run.AccSteps, c.units));
+    EXPECT_EQ(tableRows(run.Samples, run.AccSteps, c.units, cache), tableRows(run.Samples, run.AccSteps, c.units));
     // Fewer rows than the run has steps, and rows cut at the end.
     const std::span<const AccSample> some(run.Samples.data(), run.Samples.size() / 2);
-    EXPECT_EQ(AccTableRows(some, run.AccSteps, c.units, cache), AccTableRows(some, run.AccSteps, c.units));
-    EXPECT_EQ(AccTableRows(run.Samples, run.AccSteps, c.units, cache), AccTableRows(run.Samples, run.AccSteps, c.units));
+    EXPECT_EQ(tableRows(some, run.AccSteps, c.units, cache), tableRows(some, run.AccSteps, c.units));
+    EXPECT_EQ(tableRows(run.Samples, run.AccSteps, c.units, cache), tableRows(run.Samples, run.AccSteps, c.units));
   }
   // Minus zero and zero are different texts.
-  std::vector<AccSample> rows(3);
+  std::vector<AccSample> samples(3);
   AccDisplayUnits u;
   u.ForceDecimals = 1;
-  rows[0].NetForce = 0.0f;
-  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
-  rows[0].NetForce = -0.0f;
-  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
-  rows[0].NetForce = std::nanf("");
-  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
-  EXPECT_EQ(AccTableRows(rows, 2, u, cache), AccTableRows(rows, 2, u));
+  samples[0].NetForce = 0.0f;
+  EXPECT_EQ(tableRows(samples, 2, u, cache), tableRows(samples, 2, u));
+  samples[0].NetForce = -0.0f;
+  EXPECT_EQ(tableRows(samples, 2, u, cache), tableRows(samples, 2, u));
+  samples[0].NetForce = std::nanf("");
+  EXPECT_EQ(tableRows(samples, 2, u, cache), tableRows(samples, 2, u));
+  EXPECT_EQ(tableRows(samples, 2, u, cache), tableRows(samples, 2, u));
 }
 
-// The rows go into the text builder they are given, after what it holds,
-// every field and tab in place and each row ended by CR LF; a row whose
-// sample changes is written anew, the others come back as they were.
-TEST(AccelerationTable, RowsAreAppendedToTheTextBuilder) {
+// The text is the heading, then the rows, every field and tab in place and
+// each row ended by CR LF; a row whose sample changes is written anew, the
+// others come back as they were.
+TEST(AccelerationTable, RowsFollowTheHeadingAndComeBackFromTheCache) {
   std::vector<AccSample> rows(4);
   rows[0] = {0.5f, 12.25f, 2500.4f, 1, 3400.6f, 98.0665f, 3302.5f, 3.30125f, 5884.5f, 3923};
   rows[1] = {9, 99, 9999, 9, 9, 9, 9, 9, 9, 9};  // odd steps are not shown
@@ -404,23 +432,25 @@ TEST(AccelerationTable, RowsAreAppendedToTheTextBuilder) {
   const std::string first = "0s\t44.1 km/h\t2500 rpm\t1\t3401 N\t98 N\t3302 N\t3.3 m/s^2\t5884 N\t3923 N\r\n";
   const std::string third = "0.1s\t72 km/h\t3000 rpm\t2\t0 N\t150 N\t-150 N\t-0.12 m/s^2\t6000 N\t4000 N\r\n";
   AccTableRowCache cache;
-  StringConcat text;
-  text.Add("Time\r\n");
-  AppendAccTableRows(text, rows, 3, kmh(), cache);
-  EXPECT_EQ(text.GetStr(), "Time\r\n" + first + third);
+  const AccTable table("Time\r\n", rows, 3, kmh());
+  EXPECT_EQ(table.Rows(), 2u);
+  EXPECT_EQ(table.Text(cache), "Time\r\n" + first + third);
+  EXPECT_EQ(AccTable(table).Text(cache), "Time\r\n" + first + third);  // a copy writes the same table
 
   rows[2].Gear = 3;
-  StringConcat again;
-  AppendAccTableRows(again, rows, 3, kmh(), cache);
-  EXPECT_EQ(again.GetStr(), first + "0.1s\t72 km/h\t3000 rpm\t3\t0 N\t150 N\t-150 N\t-0.12 m/s^2\t6000 N\t4000 N\r\n");
+  EXPECT_EQ(AccTable("Time\r\n", rows, 3, kmh()).Text(cache),
+            "Time\r\n" + first + "0.1s\t72 km/h\t3000 rpm\t3\t0 N\t150 N\t-150 N\t-0.12 m/s^2\t6000 N\t4000 N\r\n");
   // Other units write every row anew; a shorter run leaves out the rows past it.
   AccDisplayUnits u = kmh();
   u.ForceSuffix = " newtons";
-  StringConcat shorter;
-  AppendAccTableRows(shorter, rows, 1, u, cache);
-  EXPECT_EQ(shorter.GetStr(), "0s\t44.1 km/h\t2500 rpm\t1\t3401 newtons\t98 newtons\t3302 newtons\t3.3 m/s^2\t5884 newtons\t"
-                              "3923 newtons\r\n");
-  EXPECT_EQ(AccTableRows(rows, 3, kmh(), cache), AccTableRows(rows, 3, kmh()));
+  const AccTable shorter("", rows, 1, u);
+  EXPECT_EQ(shorter.Rows(), 1u);
+  EXPECT_EQ(shorter.Text(cache), "0s\t44.1 km/h\t2500 rpm\t1\t3401 newtons\t98 newtons\t3302 newtons\t3.3 m/s^2\t5884 newtons\t"
+                                 "3923 newtons\r\n");
+  EXPECT_EQ(tableRows(rows, 3, kmh(), cache), tableRows(rows, 3, kmh()));
+  // A table made empty has no rows and no text.
+  EXPECT_EQ(AccTable().Rows(), 0u);
+  EXPECT_EQ(AccTable().Text(cache), "");
 }
 
 TEST(AccelerationResults, StrictComparisonsAndFirstPassingRows) {
