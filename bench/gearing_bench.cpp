@@ -1,8 +1,8 @@
 // Timings of the gearing page: the acceleration run, a full ratio check with
 // the run, the table and the four graphs, a ratio slider dragged with the
 // mouse (through its handler, and as a user drags it with each graph pair and
-// with the data table shown), and a car change, all on the start-up car and
-// offscreen widgets.
+// with the data table shown), and a car change, all on the window as the
+// program starts and offscreen widgets.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -226,11 +226,11 @@ int main(int argc, char** argv) {
   // No message box may wait for a click (the start-up reports a missing
   // options file).
   Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
-  // The start-up car chosen in the car list, both axles at 200 kPa.
+  // The window as the program starts: the start-up car at its start-up tyre
+  // pressures (the lowest of each axle's range), as a user first meets it. At
+  // these pressures a drag of Select_Ratio3 makes the run a row longer or
+  // shorter at some steps, and the table takes or gives up its last row.
   RVD* w = window();
-  w->Select_Car->SetText(QStringLiteral("Nerra Sprint"));
-  w->Select_PressureF->SetValue(200);
-  w->Select_PressureR->SetValue(200);
   w->show();
   w->Select_Page->SetSelectedIndex(2);
   QApplication::processEvents();
