@@ -1,5 +1,6 @@
 #include "ui/table_box.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -352,6 +353,9 @@ const QTextLayout& TableBox::LaidOutLine(const QString& line) const {
   if (found != laidOut_.end()) return *found->second;
   if (laidOut_.size() >= kKept) laidOut_.clear();
   auto layout = std::make_unique<QTextLayout>(line);
+  // The layout keeps its glyphs, so that painting the row does not shape its
+  // text again.
+  layout->setCacheEnabled(true);
   LayOutLine(*layout);
   return *laidOut_.emplace(line, std::move(layout)).first->second;
 }
@@ -409,6 +413,20 @@ void TableBox::currentChanged(const QModelIndex& current, const QModelIndex& pre
   if (placing_) return;
   caretWaits_ = false;
   caret_ = current.isValid() ? lines_.RowStart(current.row()) : 0;
+}
+
+void TableBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+  // The item view looks up the place of every changed row to repaint it: a
+  // shown box names only the changed rows in sight, unless accessibility
+  // follows every change.
+  if (!isVisible() || QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
+    return QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  if (!top.isValid()) return;  // no row in sight
+  const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+  const int first = std::max(topLeft.row(), top.row());
+  const int last = bottom.isValid() ? std::min(bottomRight.row(), bottom.row()) : bottomRight.row();
+  if (first <= last) QAbstractItemView::dataChanged(lines_.index(first), lines_.index(last), roles);
 }
 
 void TableBox::changeEvent(QEvent* event) {

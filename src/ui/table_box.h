@@ -155,6 +155,11 @@ class TableBox : public QListView {
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void changeEvent(QEvent* event) override;
+  // Every row has the same size (uniform item sizes): new texts in rows move
+  // no row, so the rows are not laid out anew as QListView does at every
+  // change; the item view repaints the changed rows in sight.
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                   const QList<int>& roles = QList<int>()) override;
 
  private:
   void applyTabStops();

@@ -5,10 +5,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QImage>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -367,6 +370,61 @@ TEST_F(TableBoxes, ARewriteNamesTheRowsThatChanged) {
   EXPECT_EQ(changed[2][0].toModelIndex().row(), 51);
   EXPECT_EQ(changed[2][1].toModelIndex().row(), 101);
   EXPECT_EQ(reset.count(), 0);
+}
+
+// A rewrite of a shown box repaints the rows it changed that are in sight and
+// nothing else, and the box on the screen then shows what a box painted
+// afresh shows.
+TEST_F(TableBoxes, AShownRewriteRepaintsTheChangedRowsInSight) {
+  struct Paints : QObject {
+    QRegion region;
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        ++count;
+        region += static_cast<QPaintEvent*>(e)->region();
+      }
+      return false;
+    }
+  } paints;
+  box->viewport()->installEventFilter(&paints);
+  // What the window's backing store holds of the box: what the screen shows.
+  const auto onScreen = [this] {
+    QBackingStore* store = root.backingStore();
+    EXPECT_EQ(store->paintDevice()->devType(), QInternal::Image);
+    const auto* image = static_cast<const QImage*>(store->paintDevice());
+    return image->copy(QRect(box->mapTo(&root, QPoint(0, 0)), box->size())).convertToFormat(QImage::Format_RGB32);
+  };
+  const auto rowRect = [this](int row) { return box->visualRect(box->model()->index(row, 0)); };
+  struct Case {
+    int scroll;      // the top row in sight
+    int changedFrom; // first changed row of the table (the heading is row 0)
+    bool inSight;    // changed rows are in sight
+  };
+  const Case cases[] = {{0, 120, false}, {0, 6, true}, {120, 260, false}, {120, 125, true}, {120, 60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scrolled to " << c.scroll << ", changed from " << c.changedFrom);
+    box->SetText(table(300));
+    box->verticalScrollBar()->setValue(c.scroll);
+    QApplication::processEvents();
+    const int top = box->indexAt(QPoint(0, 0)).row();
+    ASSERT_GE(top, c.scroll);
+    paints.region = QRegion();
+    paints.count = 0;
+    box->SetText(table(300, c.changedFrom, 7));
+    QApplication::processEvents();
+    if (!c.inSight) {
+      EXPECT_EQ(paints.count, 0);
+    } else {
+      const int first = std::max(top, c.changedFrom + 1);
+      EXPECT_TRUE(paints.region.contains(rowRect(first)));
+      EXPECT_TRUE(paints.region.contains(rowRect(first + 3)));
+      if (first > top) {
+        EXPECT_FALSE(paints.region.intersects(rowRect(first - 1)));
+      }
+    }
+    EXPECT_EQ(onScreen(), box->grab().toImage().convertToFormat(QImage::Format_RGB32));
+  }
 }
 
 // The scroll position, the current row and a selection survive a rewrite.
