@@ -803,24 +803,11 @@ TEST_F(PresetFixture, SavingOntoWhatIsNoRegularFileIsRefusedAtOnce) {
   if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
   add("Valto Coupe", "Mine");
   p->EditName->SetText("Mine");
-  int n = 0;
-  for (const bool locked : {false, true}) {
-    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
-      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
-      const QString folder = at(QStringLiteral("folder%1").arg(n++));
-      ASSERT_TRUE(QDir().mkdir(folder));
-      const QString file = folder + "/p.cup";
-      ASSERT_TRUE(TestSupport::MakeTrap(trap, file)) << what;
-      if (locked) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-      messages.clear();
-      {
-        const TestSupport::Watchdog watchdog("Saving a preset onto " + what);
-        save(file);
-      }
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      EXPECT_EQ(messages, QStringList{"The custom preset could not be saved to " + file + ": Not a regular file"})
-          << what;
-      EXPECT_TRUE(TestSupport::StillThere(trap, file)) << what;
-    }
-  }
+  TestSupport::ForEachWriteTrap(dir.path(), "p.cup", [this](const TestSupport::WriteTrapCase& c) {
+    messages.clear();
+    save(c.path);
+    EXPECT_EQ(messages, QStringList{"The custom preset could not be saved to " + c.path + ": Not a regular file"})
+        << c.what;
+    EXPECT_TRUE(TestSupport::StillThere(c.trap, c.path)) << c.what;
+  });
 }

@@ -636,28 +636,15 @@ TEST_F(SettingsFiles, ASaveOntoWhatIsNoRegularFileIsRefusedAtOnce) {
   write(good, kNerraFile);
   open(good);
   somethingElse();
-  int n = 0;
-  for (const bool locked : {false, true}) {
-    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
-      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
-      const QString folder = path(QStringLiteral("folder%1").arg(n++));
-      ASSERT_TRUE(QDir().mkdir(folder));
-      const QString file = folder + "/s.rvd";
-      ASSERT_TRUE(TestSupport::MakeTrap(trap, file)) << what;
-      if (locked) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-      messages.clear();
-      {
-        const TestSupport::Watchdog watchdog("Save As onto " + what);
-        saveAs(file);
-      }
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      EXPECT_EQ(messages, QStringList{"The settings file could not be written:\r\n" + file + "\r\nNot a regular file"})
-          << what;
-      EXPECT_EQ(File_IO::CurrentFile, good) << what;
-      EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + good + ")") << what;
-      EXPECT_TRUE(TestSupport::StillThere(trap, file)) << what;
-    }
-  }
+  TestSupport::ForEachWriteTrap(dir.path(), "s.rvd", [&](const TestSupport::WriteTrapCase& c) {
+    messages.clear();
+    saveAs(c.path);
+    EXPECT_EQ(messages, QStringList{"The settings file could not be written:\r\n" + c.path + "\r\nNot a regular file"})
+        << c.what;
+    EXPECT_EQ(File_IO::CurrentFile, good) << c.what;
+    EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + good + ")") << c.what;
+    EXPECT_TRUE(TestSupport::StillThere(c.trap, c.path)) << c.what;
+  });
   ASSERT_TRUE(QFile::remove(good));
   ASSERT_TRUE(TestSupport::MakeTrap(TestSupport::WriteTrap::FifoWithoutReader, good));
   messages.clear();

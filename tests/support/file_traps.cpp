@@ -61,6 +61,27 @@ bool MakeTrap(Trap trap, const QString& path, long long limit) {
   return false;
 }
 
+void ForEachWriteTrap(const QString& parent, const QString& name,
+                      const std::function<void(const WriteTrapCase&)>& attempt) {
+  int n = 0;
+  for (const bool locked : {false, true}) {
+    for (const WriteTrap trap : kWriteTraps) {
+      const WriteTrapCase c{trap, locked, QString(), std::string(Describe(trap)) + (locked ? ", locked folder" : "")};
+      const QString folder = QDir(parent).filePath(QStringLiteral("traps%1").arg(n++));
+      ASSERT_TRUE(QDir().mkdir(folder)) << c.what;
+      WriteTrapCase at = c;
+      at.path = folder + QLatin1Char('/') + name;
+      ASSERT_TRUE(MakeTrap(trap, at.path)) << at.what;
+      if (locked) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      {
+        const Watchdog watchdog("Writing onto " + at.what);
+        attempt(at);
+      }
+      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+  }
+}
+
 void RemovePath(const QString& path) {
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -44,6 +45,22 @@ bool MakeTrap(WriteTrap trap, const QString& path);
 // True when the trap still stands at `path` as it was made: a FIFO, the same
 // link, an empty folder.
 bool StillThere(WriteTrap trap, const QString& path);
+
+// One place a write must refuse at once: `trap` at `path`, in a folder that
+// takes new files or, `locked`, in one that takes none (where a write would
+// go in place).
+struct WriteTrapCase {
+  WriteTrap trap;
+  bool locked;
+  QString path;
+  std::string what;  // the case in words, for failure messages
+};
+
+// Runs `attempt` for each write trap, in a folder that takes new files and in
+// a locked one: each time in a new folder of `parent` with the trap at `name`
+// in it, under the watchdog, and with the folder opened again afterwards.
+void ForEachWriteTrap(const QString& parent, const QString& name,
+                      const std::function<void(const WriteTrapCase&)>& attempt);
 
 // Removes whatever stands at `path`: file, link, FIFO or folder.
 void RemovePath(const QString& path);

@@ -142,7 +142,8 @@ TYPED_TEST(SliderValueTest, WritesByHandlersOfTheUsersMoveAreCodeWrites) {
 
 namespace {
 
-QPoint handleCentre(Ui::Slider* s) {
+// The centre of the handle of a slider or a scroll bar, as the style places it.
+QPoint handleCentre(QAbstractSlider* s, QStyle::ComplexControl control, QStyle::SubControl handle) {
   QStyleOptionSlider opt;
   opt.initFrom(s);
   opt.orientation = s->orientation();
@@ -153,22 +154,10 @@ QPoint handleCentre(Ui::Slider* s) {
   opt.singleStep = s->singleStep();
   opt.pageStep = s->pageStep();
   opt.subControls = QStyle::SC_All;
-  return s->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, s).center();
+  return s->style()->subControlRect(control, &opt, handle, s).center();
 }
-
-QPoint handleCentre(Ui::ScrollBar* s) {
-  QStyleOptionSlider opt;
-  opt.initFrom(s);
-  opt.orientation = s->orientation();
-  opt.minimum = s->minimum();
-  opt.maximum = s->maximum();
-  opt.sliderPosition = s->sliderPosition();
-  opt.sliderValue = s->value();
-  opt.singleStep = s->singleStep();
-  opt.pageStep = s->pageStep();
-  opt.subControls = QStyle::SC_All;
-  return s->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, s).center();
-}
+QPoint handleCentre(Ui::Slider* s) { return handleCentre(s, QStyle::CC_Slider, QStyle::SC_SliderHandle); }
+QPoint handleCentre(Ui::ScrollBar* s) { return handleCentre(s, QStyle::CC_ScrollBar, QStyle::SC_ScrollBarSlider); }
 
 // `steps` times "Scroll", "Change".
 Strings userSteps(int steps) {

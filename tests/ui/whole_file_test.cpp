@@ -289,28 +289,13 @@ std::string textOf(size_t size, char fill) {
 // (where a write would go in place) is no different.
 TEST_F(WholeFile, AWriteOntoWhatIsNoRegularFileIsRefusedAtOnce) {
   if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
-  int n = 0;
-  for (const bool locked : {false, true}) {
-    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
-      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
-      const QString folder = at(QStringLiteral("folder%1").arg(n++));
-      ASSERT_TRUE(QDir().mkdir(folder));
-      const QString file = folder + "/s.rvd";
-      ASSERT_TRUE(TestSupport::MakeTrap(trap, file)) << what;
-      if (locked) QFile::setPermissions(folder, kLockedFolder);
-      QString error;
-      bool written = true;
-      {
-        const TestSupport::Watchdog watchdog("Writing onto " + what);
-        written = Ui::WriteWholeFile(file, "CarName: Nerra Sprint\r\n", &error);
-      }
-      QFile::setPermissions(folder, kOpenFolder);
-      EXPECT_FALSE(written) << what;
-      EXPECT_EQ(error, "Not a regular file") << what;
-      EXPECT_TRUE(TestSupport::StillThere(trap, file)) << what;
-      EXPECT_EQ(entries(folder), QStringList{"s.rvd"}) << what;
-    }
-  }
+  TestSupport::ForEachWriteTrap(dir.path(), "s.rvd", [](const TestSupport::WriteTrapCase& c) {
+    QString error;
+    EXPECT_FALSE(Ui::WriteWholeFile(c.path, "CarName: Nerra Sprint\r\n", &error)) << c.what;
+    EXPECT_EQ(error, "Not a regular file") << c.what;
+    EXPECT_TRUE(TestSupport::StillThere(c.trap, c.path)) << c.what;
+    EXPECT_EQ(entries(QFileInfo(c.path).path()), QStringList{"s.rvd"}) << c.what;
+  });
 }
 
 // The process may not write files longer than 150 bytes (and ignores the

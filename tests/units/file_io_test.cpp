@@ -214,25 +214,14 @@ TEST_F(OptionsFileFixture, AShortWriteKeepsTheOldFileAndSaysSo) {
 // says why at once and leaves what stands there.
 TEST_F(OptionsFileFixture, SavingOntoWhatIsNoRegularFileIsRefusedAtOnce) {
   if (TestSupport::RunsAsSuperuser()) return TestSupport::RunThisTestAsOrdinaryUser();
-  int n = 0;
-  for (const bool locked : {false, true}) {
-    for (const TestSupport::WriteTrap trap : TestSupport::kWriteTraps) {
-      const std::string what = std::string(TestSupport::Describe(trap)) + (locked ? ", locked folder" : "");
-      const QString folder = dir.filePath(QStringLiteral("start%1").arg(n++));
-      ASSERT_TRUE(QDir().mkdir(folder));
-      GlobalStuff::StartFolder = folder + QDir::separator();
-      ASSERT_TRUE(TestSupport::MakeTrap(trap, path())) << what;
-      if (locked) QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-      messages.clear();
-      {
-        const TestSupport::Watchdog watchdog("Save Options onto " + what);
-        File_IO::SaveOptions();
-      }
-      QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-      EXPECT_EQ(messages, QStringList{"Options.ini could not be written: Not a regular file"}) << what;
-      EXPECT_TRUE(TestSupport::StillThere(trap, path())) << what;
-    }
-  }
+  TestSupport::ForEachWriteTrap(dir.path(), "Options.ini", [this](const TestSupport::WriteTrapCase& c) {
+    GlobalStuff::StartFolder = QFileInfo(c.path).path() + QDir::separator();
+    ASSERT_EQ(path(), c.path);
+    messages.clear();
+    File_IO::SaveOptions();
+    EXPECT_EQ(messages, QStringList{"Options.ini could not be written: Not a regular file"}) << c.what;
+    EXPECT_TRUE(TestSupport::StillThere(c.trap, c.path)) << c.what;
+  });
 }
 
 // Started from a folder whose path is longer than the system can name, the
