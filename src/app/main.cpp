@@ -1,11 +1,15 @@
 #include <QApplication>
 
 #include "ui/geometry.h"
+#include "ui/whole_file.h"
 
 #include "app/forms.h"
 #include "app/rvd.h"
 
 int main(int argc, char** argv) {
+  // A write past a file-size limit fails and is reported; it never ends the
+  // program.
+  Ui::IgnoreFileSizeSignal();
   // The icons and pictures live in the static program library; without this
   // call the linker drops them.
   Q_INIT_RESOURCE(assets);

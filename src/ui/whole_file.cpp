@@ -1,8 +1,10 @@
 #include "ui/whole_file.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,9 +136,34 @@ std::pair<std::string, std::string> splitName(const std::string& name) {
   return {slash == 0 ? std::string("/") : name.substr(0, slash), name.substr(slash + 1)};
 }
 
+// Where the links at `name` lead when the file at their end does not exist
+// yet: `name` becomes the path of that file (it is `name` itself when that is
+// no link). 0, or the reason: ELOOP for links that lead round in a ring.
+int followToMissingFile(std::string& name) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat found {};
+    if (::lstat(name.c_str(), &found) != 0) return errno == ENOENT ? 0 : errno;
+    // Something came into being at the end since it was looked at: the
+    // write is refused rather than replacing what it has not seen.
+    if (!S_ISLNK(found.st_mode)) return EEXIST;
+    std::string to(static_cast<size_t>(std::max<off_t>(found.st_size, 0)) + 256, '\0');
+    const ssize_t n = ::readlink(name.c_str(), to.data(), to.size());
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) == to.size()) return ENAMETOOLONG;  // it grew meanwhile
+    to.resize(static_cast<size_t>(n));
+    if (to.empty()) return ENOENT;
+    if (to.front() != '/') {
+      const std::string folder = splitName(name).first;
+      to = (folder == "/" ? std::string() : folder) + "/" + to;
+    }
+    name = std::move(to);
+  }
+  return ELOOP;
+}
+
 // A name for the temporary file beside `name`: the file's own name and a
-// random ending, the name shortened (at a whole character) where both would
-// not fit in one file name.
+// random ending (the six X, replaced each time a name is given), the name
+// shortened (at a whole character) where both would not fit in one file name.
 std::string temporaryPattern(const std::string& name) {
   const auto [folder, base] = splitName(name);
   constexpr size_t kEnding = 7;  // ".XXXXXX"
@@ -148,49 +175,148 @@ std::string temporaryPattern(const std::string& name) {
   return (folder == "/" ? std::string() : folder) + "/." + base.substr(0, keep) + ".XXXXXX";
 }
 
-// The mode a new file gets: what the user's file-creation mask leaves of
-// read and write for everybody.
-mode_t newFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Gives `temporary` a new random ending.
+void newEnding(std::string& temporary) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (size_t i = temporary.size() - 6; i < temporary.size(); ++i)
+    temporary[i] = kLetters[QRandomGenerator::system()->bounded(static_cast<int>(sizeof kLetters - 1))];
+}
+
+constexpr int kNameTries = 100;
+
+// A new file at a free name of the pattern `temporary` (which then holds
+// that name), made with `mode` less the user's file-creation mask; -1 with
+// errno when none can be made.
+int openNamed(std::string& temporary, mode_t mode) {
+  for (int i = 0; i < kNameTries; ++i) {
+    newEnding(temporary);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Gives the unnamed file `fd` a free name of the pattern `temporary` (which
+// then holds that name); 0, or the reason.
+int nameUnnamed(int fd, std::string& temporary) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int i = 0; i < kNameTries; ++i) {
+    newEnding(temporary);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+// The failures of making a new file (or a name for it) that say this folder
+// takes no new file from this user, so that an existing file is written in
+// place: a folder without write permission (EACCES), a folder or file system
+// that forbids it (EPERM), a file system out of inodes (ENOSPC: an empty
+// file needs no room for data) or out of the user's quota (EDQUOT), a name
+// that leaves no room for the temporary name (ENAMETOOLONG).
+bool takesNoNewFile(int error) {
+  return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT || error == ENAMETOOLONG;
+}
+
+// The failures of the rename that say it is not permitted: another user's
+// file in a sticky folder (EPERM, or EACCES on some file systems), a folder
+// without write permission.
+bool renameNotPermitted(int error) { return error == EPERM || error == EACCES; }
+
+// The temporary file made: its bytes on the disk and a name beside the file.
+struct Temporary {
+  int error = 0;             // 0, or why it could not be made
+  bool making = false;       // the failure was in making the file or its name, not in writing it
+  bool noUnnamedFile = false;  // this file system makes no unnamed file: try a named one
+};
+
+// Makes the temporary file for `name`, named after the pattern `temporary`.
+// An unnamed one (`unnamed`) gets its name only once its bytes are on the
+// disk, so that a program ended half-way leaves nothing behind; a named one
+// is removed again when it fails. Either way, what fails leaves nothing.
+Temporary makeTemporary(bool unnamed, const std::string& folder, std::string& temporary, mode_t mode,
+                        bool keepMode, std::string_view bytes) {
+  const int fd = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                         : openNamed(temporary, mode);
+  if (fd < 0) {
+    const int error = errno;
+    // EISDIR: a kernel older than unnamed files.
+    return {error, true, unnamed && (error == EOPNOTSUPP || error == EISDIR)};
+  }
+  bool named = !unnamed;
+  // The new file keeps the old one's permissions, as far as this user may
+  // give them; a new one has the usual ones, the mask applied by the system.
+  if (keepMode) (void)::fchmod(fd, mode);
+  Temporary t;
+  t.error = writeAll(fd, bytes);
+  if (t.error == 0 && ::fsync(fd) != 0) t.error = errno;
+  if (t.error == 0 && unnamed) {
+    t.error = nameUnnamed(fd, temporary);
+    named = t.error == 0;
+    t.making = !named;
+    t.noUnnamedFile = t.error == ENOENT;  // no /proc to name it through
+  }
+  const int closed = closeFile(fd);
+  if (t.error == 0) t.error = closed;
+  if (t.error != 0 && named) ::unlink(temporary.c_str());
+  return t;
+}
+
+// Flushes the folder's entries to the disk, so that a new name is kept. A
+// folder that cannot be opened for it, or whose file system flushes no
+// folders, is no failure; an error of the flush itself is.
+int syncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int error = ::fsync(fd) == 0 ? 0 : errno;
+  if (error == EINVAL || error == EROFS) error = 0;
+  ::close(fd);
+  return error;
 }
 
 enum class Atomic { Written, Failed, Impossible };
 
-// Writes a temporary file beside `name` and renames it onto `name`.
-// Impossible: the temporary file could not be made or not be renamed into
-// place (a folder that takes no new file, a sticky folder, a name too long);
-// nothing is left behind and `name` is untouched either way.
+// Writes a temporary file beside `name` and renames it onto `name`, then
+// flushes the folder. Impossible: the folder takes no new file, or the
+// rename is not permitted (see takesNoNewFile and renameNotPermitted);
+// nothing is left behind and `name` is untouched. Failed: any other reason;
+// `name` is untouched unless the failure was the flush of the folder, after
+// the rename.
 Atomic writeByRename(const std::string& name, const struct stat* old, std::string_view bytes, int& error) {
+  const std::string folder = splitName(name).first;
   std::string temporary = temporaryPattern(name);
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return Atomic::Impossible;
-  }
-  // The new file keeps the old one's permissions, as far as this user may
-  // give them; a new one gets the usual ones.
-  (void)::fchmod(fd, old ? (old->st_mode & 0777) : newFileMode());
-  error = writeAll(fd, bytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  const int closed = closeFile(fd);
-  if (error == 0) error = closed;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    return Atomic::Failed;
+  const mode_t mode = old ? (old->st_mode & 0777) : 0666;
+  Temporary t = makeTemporary(true, folder, temporary, mode, old != nullptr, bytes);
+  if (t.noUnnamedFile) t = makeTemporary(false, folder, temporary, mode, old != nullptr, bytes);
+  if (t.error != 0) {
+    error = t.error;
+    return t.making && takesNoNewFile(error) ? Atomic::Impossible : Atomic::Failed;
   }
   if (::rename(temporary.c_str(), name.c_str()) != 0) {
     error = errno;
     ::unlink(temporary.c_str());
-    return Atomic::Impossible;
+    return renameNotPermitted(error) ? Atomic::Impossible : Atomic::Failed;
   }
-  return Atomic::Written;
+  error = syncFolder(folder);
+  return error == 0 ? Atomic::Written : Atomic::Failed;
 }
 
-// Writes over the file `name` itself: the new length reserved first (a full
-// disk refuses it here, before a byte has changed), then the bytes from the
-// start, flushed, and only then the file cut to the new length.
+// Reserves room for the bytes [0, size) of `fd` without changing its length,
+// so that until the new bytes go in the file reads as it did; 0, or the
+// reason. A file system without reservations is no failure: the write then
+// goes ahead unreserved.
+int reserve(int fd, off_t size) {
+  for (;;) {
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return 0;
+    if (errno == EINTR) continue;
+    return errno == EOPNOTSUPP || errno == ENOSYS ? 0 : errno;
+  }
+}
+
+// Writes over the file `name` itself: room for the new length reserved first
+// (a full disk refuses it here, before a byte has changed), then the bytes
+// from the start, flushed, and only then the file cut to the new length.
 int writeInPlace(const std::string& name, std::string_view bytes) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -200,15 +326,8 @@ int writeInPlace(const std::string& name, std::string_view bytes) {
   // Something else may have taken the file's place since it was looked at.
   if (!S_ISREG(opened.st_mode)) return kNotRegular;
   const auto size = static_cast<off_t>(bytes.size());
-  if (size > opened.st_size) {
-    const int reserved = ::posix_fallocate(fd, 0, size);
-    if (reserved != 0) {
-      // A reservation that failed part-way may have made the file longer.
-      struct stat now {};
-      if (::fstat(fd, &now) == 0 && now.st_size != opened.st_size) (void)::ftruncate(fd, opened.st_size);
-      return reserved;
-    }
-  }
+  if (size > opened.st_size)
+    if (const int refused = reserve(fd, size)) return refused;
   if (const int failed = writeAll(fd, bytes)) return failed;
   if (::fsync(fd) != 0) return errno;
   if (size < opened.st_size && (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0)) return errno;
@@ -216,6 +335,8 @@ int writeInPlace(const std::string& name, std::string_view bytes) {
 }
 
 }  // namespace
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error) {
   auto fail = [error](const QString& reason) {
@@ -236,13 +357,16 @@ bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error)
   if (exists && !S_ISREG(found.st_mode)) return fail(kNotARegularFile);
   if (exists && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) return fail(because(errno));
 
-  // A link is written through: the file it leads to is replaced, the link stays.
+  // A link is written through: the file it leads to is replaced, or made
+  // where it leads when it is not there yet; the link stays.
   std::string target = name;
   if (exists) {
     if (char* real = ::realpath(name.c_str(), nullptr)) {
       target = real;
       std::free(real);
     }
+  } else if (const int failed = followToMissingFile(target)) {
+    return fail(because(failed));
   }
 
   int reason = 0;

@@ -46,26 +46,56 @@ FileRead ReadWholeFile(const QString& path, FileKind kind);
 
 // Writes `bytes` as the whole file at `path`, or says why not and leaves the
 // old file as it was. On failure `error` (when given) holds the system's
-// reason ("Permission denied", "File too large", "Not a regular file") and the
-// result is false.
+// reason ("Permission denied", "File too large", "Not a regular file",
+// "Input/output error") and the result is false.
 //
-// - Only a regular file (a link is written through to its file) or a new
-//   file is written. Anything else at `path` (a FIFO, a device, a folder) is
-//   refused before it is opened: opening a FIFO to write would wait for a
-//   reader, and a device would swallow the bytes.
+// - Only a regular file or a new file is written. A link is written through
+//   to its file; a link to a file not there yet makes that file where the
+//   link leads (or says why it cannot), and the link stays. Anything else at
+//   `path` (a FIFO, a device, a folder) is refused before it is opened:
+//   opening a FIFO to write would wait for a reader, and a device would
+//   swallow the bytes.
 // - A length the process's file-size limit forbids is refused before
 //   anything is written.
 // - The bytes go to a temporary file beside the file, flushed to the disk,
-//   and that file is renamed into place: until then the old file stays whole.
-// - Where no temporary file can be made there (a folder that takes no new
-//   file) or renamed onto the file (another user's file in a sticky folder),
-//   a file the user may write is written in place: the new length is
-//   reserved first, so that a full disk refuses the write before any byte
-//   has changed; then the bytes go in from the start and are flushed, and the
-//   file is cut to its new length last. A write in place that fails after
-//   the reservation (an I/O error of the disk, a file system that must copy
-//   blocks to overwrite them and finds no room) leaves a file that is part
-//   new, part old.
+//   and that file is renamed into place; then the folder is flushed, so that
+//   the new name survives a power cut too (a folder that cannot be opened for
+//   that is no failure; an error of the flush is reported, the new file in
+//   place). Until the rename the old file stays whole. Where the file system
+//   allows it the temporary file has no name until its bytes are on the disk
+//   (it is named and renamed at once then), so a program ended during a save
+//   leaves nothing behind; elsewhere it has a hidden name (".s.rvd.XXXXXX")
+//   from the start. A new file gets read and write for everybody less the
+//   user's file-creation mask; a replaced file keeps its permissions, as far
+//   as this user may give them.
+// - Only where the system says that this folder takes no new file from this
+//   user, or that the rename onto the file is not permitted, is the file
+//   written in place (a new file cannot be made at all then). These cases
+//   are:
+//     making the temporary file: EACCES (a folder without write permission),
+//       EPERM (a folder or file system that forbids it), ENOSPC (a file
+//       system out of inodes), EDQUOT (out of quota), ENAMETOOLONG (no room
+//       for the temporary name);
+//     the rename: EPERM or EACCES (another user's file in a sticky folder).
+//   Every other failure (an I/O error of the disk, no memory, too many open
+//   files, a full disk while writing the temporary file) is reported with
+//   its reason and the old file is left whole.
+// - In place, room for the new length is reserved first without changing the
+//   file's length, so that a full disk refuses the write before any byte has
+//   changed and, until the new bytes go in, the file reads exactly as before;
+//   then the bytes go in from the start and are flushed, and the file is cut
+//   to its new length last. Where the file system offers no reservation the
+//   write goes ahead without one. A write in place that fails after that (an
+//   I/O error of the disk, a full disk where nothing could be reserved, a
+//   file system that must copy blocks to overwrite them and finds no room)
+//   leaves a file that is part new, part old.
 bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error = nullptr);
+
+
+// Makes a write past the process's file-size limit fail with "File too large"
+// where it is made, in the program's writers and in the toolkit's own (the
+// file dialog keeps its state in a file), instead of ending the process. The
+// program calls it first, before anything is written.
+void IgnoreFileSizeSignal();
 
 }  // namespace Ui

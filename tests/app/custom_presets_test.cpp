@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
 
 #include "app/forms.h"
 #include "app/preset_files.h"
@@ -794,6 +800,38 @@ TEST_F(PresetFixture, ShutdownDestroysThePresetEditor) {
   EXPECT_FALSE(Forms::CustomPresetsExists());
   EXPECT_FALSE(Forms::OptionsPanelExists());
   EXPECT_FALSE(w->isVisible());
+}
+
+// Started under a file-size limit of 100 bytes with the signal of that limit
+// at its default action (which ends a process that writes past the limit),
+// the program lives through "Save to file" in the real file dialog, which
+// keeps its own state in a settings file of the toolkit's as it closes, and
+// the save says why it cannot be made.
+TEST_F(PresetFixture, UnderAFileSizeLimitSaveToFileSaysWhyAndTheProgramGoesOn) {
+  // A child process of its own, in which every signal has its default action.
+  if (TestSupport::ChildFolder().isEmpty()) return TestSupport::RunThisTestWithFailingCalls({}, dir.path());
+  Ui::IgnoreFileSizeSignal();  // as the program starts
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, at("toolkit"));
+  add("Valto Coupe", "Mine");
+  p->EditName->SetText("Mine");
+  messages.clear();
+  Ui::SetFileDialogHandler({});
+  const QString file = at("p.cup");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(file);
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+  });
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  p->CP_Save->click();
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(messages, QStringList{"The custom preset could not be saved to " + file + ": File too large"});
+  EXPECT_FALSE(QFile::exists(file));
 }
 
 // "Save to file" onto a FIFO nobody reads, a link to /dev/null or a folder,

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -590,6 +591,36 @@ TEST_F(SettingsFiles, AWriteThatBreaksOffKeepsTheOldFile) {
   EXPECT_EQ(read(file), kNerraFile);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"current.rvd"});
   EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+// Started under a file-size limit of 100 bytes with the signal of that limit
+// at its default action (which ends a process that writes past the limit),
+// the program lives through File > Save As in the real file dialog, which
+// keeps its own state in a settings file of the toolkit's as it closes, and
+// the save says why it cannot be made.
+TEST_F(SettingsFiles, UnderAFileSizeLimitSaveAsSaysWhyAndTheProgramGoesOn) {
+  // A child process of its own, in which every signal has its default action.
+  if (TestSupport::ChildFolder().isEmpty()) return TestSupport::RunThisTestWithFailingCalls({}, dir.path());
+  Ui::IgnoreFileSizeSignal();  // as the program starts
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("toolkit"));
+  Ui::SetFileDialogHandler({});
+  const QString file = path("s.rvd");
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(file);
+    static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept: its checks run
+  });
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  w->FileSaveAs->trigger();
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(messages, QStringList{"The settings file could not be written:\r\n" + file + "\r\nFile too large"});
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel");
 }
 
 TEST_F(SettingsFiles, OpenRefreshesEveryPageForTheFileSetUp) {

@@ -4,6 +4,9 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,11 +14,14 @@
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,9 +128,10 @@ constexpr int kCannotPrepare = 121, kCannotStart = 123, kCannotEnter = 124, kNot
 // Runs the current test once more in a child process (this test binary,
 // started with a filter of this test alone, `variable` set in its
 // environment), prepared by `prepare`; fails the current test unless the
-// child's run passes, and skips it when the preparation is not possible here.
+// child's run passes (or, with `endingSignal`, unless that signal ends it),
+// and skips it when the preparation is not possible here.
 void runThisTestInAChild(const char* how, Preparation prepare, const std::string& argument,
-                         const std::string& variable) {
+                         const std::string& variable, int endingSignal = 0) {
   constexpr int kSeconds = 120;
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
   ASSERT_NE(info, nullptr);
@@ -185,11 +192,18 @@ void runThisTestInAChild(const char* how, Preparation prepare, const std::string
   }
 
   EXPECT_FALSE(timedOut) << test << " " << how << " did not end within " << kSeconds << " s:\n" << output;
-  ASSERT_TRUE(WIFEXITED(status)) << test << " " << how << " ended by a signal:\n" << output;
+  if (endingSignal != 0 && WIFSIGNALED(status)) {
+    EXPECT_EQ(WTERMSIG(status), endingSignal) << test << " " << how << " ended by another signal:\n" << output;
+    return;
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << test << " " << how << " ended by signal "
+                                 << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << ":\n" << output;
   if (WEXITSTATUS(status) == kNotHere) GTEST_SKIP() << "this machine cannot run " << test << " " << how;
   ASSERT_NE(WEXITSTATUS(status), kCannotPrepare) << "the child could not be prepared to run " << how;
   ASSERT_NE(WEXITSTATUS(status), kCannotStart) << program << " could not be started again";
   ASSERT_NE(WEXITSTATUS(status), kCannotEnter) << "the child could not enter " << kStartFolder;
+  ASSERT_EQ(endingSignal, 0) << test << " " << how << " was not ended by signal " << endingSignal << ":\n"
+                             << output;
   EXPECT_EQ(WEXITSTATUS(status), 0) << output;
   // Passed, and not skipped: gtest marks a pass "[       OK ] Suite.Name (n ms)".
   EXPECT_NE(output.find("[       OK ] " + test + " ("), std::string::npos) << output;
@@ -255,6 +269,99 @@ void RunThisTestOnASmallFileSystem(long long bytes, int entries) {
   runThisTestInAChild("on a small file system", mountSmallFileSystem, argument,
                       std::string(kSmallFileSystemVariable) + "=" + folder);
   ::rmdir(folder.c_str());
+}
+
+namespace {
+
+constexpr const char* kChildFolderVariable = "RVD_CHILD_FOLDER";
+
+// The filter a child with failing calls installs: made before the fork, since
+// between fork and exec nothing may be allocated.
+std::vector<sock_filter> filterCode;
+sock_fprog filter{};
+
+// Appends the filter's part for one fault: the call's number, then the
+// argument's test, then the action.
+void addFault(std::vector<sock_filter>& code, const CallFault& f) {
+  const uint32_t action = f.error == 0 ?
+#ifdef SECCOMP_RET_KILL_PROCESS
+                                       SECCOMP_RET_KILL_PROCESS
+#else
+                                       SECCOMP_RET_KILL
+#endif
+                                       : SECCOMP_RET_ERRNO | (static_cast<uint32_t>(f.error) & SECCOMP_RET_DATA);
+  code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+  if (f.argument < 0) {
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(f.call), 0, 1));
+  } else {
+    // The low 32 bits of the argument.
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint32_t low = offsetof(seccomp_data, args) + 8 * static_cast<uint32_t>(f.argument);
+#else
+    const uint32_t low = offsetof(seccomp_data, args) + 8 * static_cast<uint32_t>(f.argument) + 4;
+#endif
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(f.call), 0, 4));
+    code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, low));
+    code.push_back(BPF_STMT(BPF_ALU | BPF_AND | BPF_K, static_cast<uint32_t>(f.mask)));
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(f.value), 0, 1));
+  }
+  code.push_back(BPF_STMT(BPF_RET | BPF_K, action));
+}
+
+// The calls of this machine's architecture only; a call made another way
+// (another ABI) is let through.
+bool makeFilter(const std::vector<CallFault>& faults) {
+#if defined(__x86_64__)
+  constexpr uint32_t kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+  constexpr uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+  return false;
+#endif
+  filterCode.clear();
+  filterCode.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+  filterCode.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0));
+  filterCode.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  for (const CallFault& f : faults) addFault(filterCode, f);
+  filterCode.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  filter.len = static_cast<unsigned short>(filterCode.size());
+  filter.filter = filterCode.data();
+  return true;
+}
+
+// Every signal a test may change back at its default, then the filter.
+int installFilter(const char* filterMade) {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  if (::sigaction(SIGXFSZ, &standard, nullptr) != 0) return kCannotPrepare;
+  if (filterMade[0] != '1') return kNotHere;
+  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return kNotHere;
+  if (::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) return kNotHere;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<CallFault> RenameFails(int error) {
+  std::vector<CallFault> faults;
+#ifdef SYS_rename
+  faults.push_back({SYS_rename, error});
+#endif
+  faults.push_back({SYS_renameat, error});
+  faults.push_back({SYS_renameat2, error});
+  return faults;
+}
+
+void RunThisTestWithFailingCalls(const std::vector<CallFault>& faults, const QString& folder, bool endedByACall) {
+  const std::string made = makeFilter(faults) ? "1" : "0";
+  runThisTestInAChild(endedByACall ? "ended at a call" : "with failing calls", installFilter, made,
+                      std::string(kChildFolderVariable) + "=" + QFile::encodeName(folder).toStdString(),
+                      endedByACall ? SIGSYS : 0);
+}
+
+QString ChildFolder() {
+  const char* folder = std::getenv(kChildFolderVariable);
+  return folder ? QFile::decodeName(folder) : QString();
 }
 
 QString SmallFileSystem() {

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace TestSupport {
 
@@ -101,5 +102,28 @@ void RunThisTestOnASmallFileSystem(long long bytes, int entries);
 
 // In such a child: the folder of its small file system. Elsewhere empty.
 QString SmallFileSystem();
+
+// A system call made to fail in a child run (a seccomp filter).
+struct CallFault {
+  long call;               // the call's number (SYS_renameat2, ...)
+  int error;               // the errno it fails with; 0: the process ends there, by SIGSYS
+  int argument = -1;       // >= 0: only calls whose argument of this index, in its low 32 bits,
+  unsigned long mask = 0;  // has (argument & mask) == value
+  unsigned long value = 0;
+};
+
+// Every way of renaming a file fails with `error`.
+std::vector<CallFault> RenameFails(int error);
+
+// Runs the current test once more in a child process whose calls in `faults`
+// fail as given from its start, with every signal at its default action and
+// `folder` as ChildFolder(); fails the current test unless the child's run
+// passes, or, `endedByACall`, unless a call of `faults` ends it. Skips the
+// test where no process may filter its calls.
+void RunThisTestWithFailingCalls(const std::vector<CallFault>& faults, const QString& folder,
+                                 bool endedByACall = false);
+
+// In such a child: the folder it was given. Elsewhere empty.
+QString ChildFolder();
 
 }  // namespace TestSupport

@@ -15,10 +15,13 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <ostream>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -444,4 +447,189 @@ TEST_F(WholeFile, OnAFullDiskTheOldFileStaysWhole) {
   EXPECT_TRUE(Ui::WriteWholeFile(file, shorter, &error)) << error.toStdString();
   EXPECT_EQ(readFile(file).toStdString(), shorter);
   EXPECT_EQ(entries(disk), (QStringList{"filler", "s.rvd", "spare"}));
+}
+
+namespace {
+
+using TestSupport::CallFault;
+
+// What a child's calls do wrong, and what the save must then do.
+struct FailingCallsCase {
+  const char* what;
+  std::vector<CallFault> faults;
+  bool oldFile;     // a file of 3000 bytes is there to be replaced by one of 6000
+  bool written;     // else refused with `reason`, the old file whole
+  const char* reason;
+};
+
+void PrintTo(const FailingCallsCase& c, std::ostream* os) { *os << c.what; }
+
+// The bit of O_TMPFILE that no other flag has (O_TMPFILE holds O_DIRECTORY too).
+constexpr unsigned long kUnnamed = 020000000;
+
+// Making the temporary file, unnamed (O_TMPFILE) or named (O_CREAT | O_EXCL).
+std::vector<CallFault> makingFails(int error) {
+  return {{SYS_openat, error, 2, kUnnamed, kUnnamed}, {SYS_openat, error, 2, O_CREAT | O_EXCL, O_CREAT | O_EXCL}};
+}
+
+// The opening of a folder by itself, read-only and blocking: as the writer
+// opens it to flush its entries (a listing of the folder opens it non-blocking).
+constexpr CallFault folderOpen(int error) {
+  return {SYS_openat, error, 2, O_ACCMODE | O_DIRECTORY | O_NONBLOCK | kUnnamed, O_DIRECTORY};
+}
+
+std::vector<CallFault> with(std::vector<CallFault> faults, const CallFault& more) {
+  faults.push_back(more);
+  return faults;
+}
+
+const FailingCallsCase kFailingCalls[] = {
+    // Failures of the disk or the process are reported, never covered by a
+    // write in place.
+    {"the rename fails with an I/O error", TestSupport::RenameFails(EIO), true, false, "Input/output error"},
+    {"a new file whose rename fails", TestSupport::RenameFails(EIO), false, false, "Input/output error"},
+    {"making the temporary file fails with an I/O error", makingFails(EIO), true, false, "Input/output error"},
+    {"making the temporary file finds no memory", makingFails(ENOMEM), true, false, "Cannot allocate memory"},
+    {"making the temporary file finds too many files open", makingFails(EMFILE), true, false,
+     "Too many open files"},
+    // The folder takes no new file, or the rename is not permitted: in place.
+    {"the rename is not permitted", TestSupport::RenameFails(EPERM), true, true, ""},
+    {"the folder takes no new file", makingFails(EACCES), true, true, ""},
+    // No unnamed file on this file system: a named one, renamed as well.
+    {"no unnamed files", {{SYS_openat, EOPNOTSUPP, 2, kUnnamed, kUnnamed}}, true, true, ""},
+    // No reservation on this file system: in place without one, never
+    // through a read of every block.
+    {"in place where nothing can be reserved", with(makingFails(EACCES), {SYS_fallocate, EOPNOTSUPP}), true, true,
+     ""},
+    // The reservation leaves the length alone: a write that fails at once
+    // leaves the file exactly as it was, with no tail of zero bytes.
+    {"in place where the write fails", with(makingFails(EACCES), {SYS_pwrite64, EIO}), true, false,
+     "Input/output error"},
+    // A folder that cannot be opened to flush it does not fail the save.
+    {"the folder cannot be opened for its flush", {folderOpen(EACCES)}, true, true, ""},
+};
+
+struct WholeFileFailingCalls : WholeFile, ::testing::WithParamInterface<FailingCallsCase> {};
+
+}  // namespace
+
+// Each case runs in a child process of its own whose calls fail as the case
+// says; what is in the folder afterwards is read there.
+TEST_P(WholeFileFailingCalls, ASaveFallsBackInPlaceOnlyWhereTheFolderTakesNoNewFile) {
+  const FailingCallsCase& c = GetParam();
+  if (TestSupport::ChildFolder().isEmpty()) return TestSupport::RunThisTestWithFailingCalls(c.faults, dir.path());
+  const QString folder = at("folder");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString file = folder + "/s.rvd";
+  const std::string old = textOf(3000, 'o'), fresh = textOf(6000, 'n');
+  if (c.oldFile) {
+    ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(old)));
+  }
+  QString error;
+  const bool written = Ui::WriteWholeFile(file, fresh, &error);
+  EXPECT_EQ(written, c.written) << error.toStdString();
+  EXPECT_EQ(error.toStdString(), c.reason);
+  struct stat found {};
+  const bool there = ::stat(QFile::encodeName(file).constData(), &found) == 0;
+  EXPECT_EQ(there, c.oldFile || c.written);
+  if (there) {
+    EXPECT_EQ(readFile(file).toStdString(), c.written ? fresh : old);
+    EXPECT_EQ(found.st_size, static_cast<off_t>(c.written ? fresh.size() : old.size()));
+  }
+  EXPECT_EQ(entries(folder), there ? QStringList{"s.rvd"} : QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeFileFailingCalls, ::testing::ValuesIn(kFailingCalls),
+                         [](const ::testing::TestParamInfo<FailingCallsCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+namespace {
+
+struct EndedSaveCase {
+  const char* what;
+  CallFault end;      // the call at which the program is ended
+  bool renamed;       // the new file is in place by then
+};
+
+void PrintTo(const EndedSaveCase& c, std::ostream* os) { *os << c.what; }
+
+const EndedSaveCase kEndedSaves[] = {
+    // The temporary file's bytes are written, and it has no name yet.
+    {"ended at the temporary file's flush", {SYS_fsync, 0}, false},
+    // The folder is opened to be flushed once the new file is in place.
+    {"ended at the folder's flush", folderOpen(0), true},
+};
+
+struct WholeFileEndedSave : WholeFile, ::testing::WithParamInterface<EndedSaveCase> {};
+
+}  // namespace
+
+// A program ended during a save leaves the old file or the new one, and
+// nothing beside it.
+TEST_P(WholeFileEndedSave, LeavesOneWholeFileAndNothingBeside) {
+  const EndedSaveCase& c = GetParam();
+  const std::string old = textOf(3000, 'o'), fresh = textOf(6000, 'n');
+  if (TestSupport::ChildFolder().isEmpty()) {
+    const QString file = at("s.rvd");
+    ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(old)));
+    TestSupport::RunThisTestWithFailingCalls({c.end}, dir.path(), true);
+    EXPECT_EQ(readFile(file).toStdString(), c.renamed ? fresh : old);
+    EXPECT_EQ(entries(dir.path()), QStringList{"s.rvd"});
+    return;
+  }
+  Ui::WriteWholeFile(TestSupport::ChildFolder() + "/s.rvd", fresh);
+  ADD_FAILURE() << "the save was not ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeFileEndedSave, ::testing::ValuesIn(kEndedSaves),
+                         [](const ::testing::TestParamInfo<EndedSaveCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A link to a file that is not there yet is written through: the file is
+// made where the link leads, and the link stays; where that file cannot be
+// made the save says why, and the link still stays.
+TEST_F(WholeFile, ALinkToAFileNotThereYetStaysALink) {
+  struct Case {
+    const char* what;
+    QString link;    // where the link stands
+    QString leadsTo; // what it holds
+    QString made;    // the file made, or empty where none can be
+    const char* reason;
+  };
+  ASSERT_TRUE(QDir().mkdir(at("elsewhere")));
+  const Case cases[] = {
+      {"a link beside its file", at("s.rvd"), "target.rvd", at("target.rvd"), ""},
+      {"a link into another folder", at("t.rvd"), at("elsewhere/target.rvd"), at("elsewhere/target.rvd"), ""},
+      {"a link relative to its own folder", at("elsewhere/u.rvd"), "../relative.rvd", at("relative.rvd"), ""},
+      {"a link to a link to nothing", at("v.rvd"), "s2.rvd", at("deep.rvd"), ""},
+      {"a link into a folder that is not there", at("w.rvd"), at("gone/target.rvd"), "",
+       "No such file or directory"},
+      {"links in a ring", at("x.rvd"), "y.rvd", "", "Too many levels of symbolic links"},
+  };
+  ASSERT_TRUE(QFile::link("deep.rvd", at("s2.rvd")));
+  ASSERT_TRUE(QFile::link("x.rvd", at("y.rvd")));
+  for (const Case& c : cases) {
+    const QByteArray link = QFile::encodeName(c.link);
+    ASSERT_EQ(::symlink(QFile::encodeName(c.leadsTo).constData(), link.constData()), 0) << c.what;
+    QString error;
+    const bool written = Ui::WriteWholeFile(c.link, "new\r\n", &error);
+    EXPECT_EQ(written, !c.made.isEmpty()) << c.what << ": " << error.toStdString();
+    EXPECT_EQ(error.toStdString(), c.reason) << c.what;
+    struct stat found {};
+    ASSERT_EQ(::lstat(link.constData(), &found), 0) << c.what;
+    EXPECT_TRUE(S_ISLNK(found.st_mode)) << c.what;
+    char held[4096] = {};
+    EXPECT_EQ(std::string(held, std::max<ssize_t>(::readlink(link.constData(), held, sizeof held), 0)),
+              QFile::encodeName(c.leadsTo).toStdString())
+        << c.what;
+    if (!c.made.isEmpty()) {
+      EXPECT_EQ(readFile(c.made), "new\r\n") << c.what;
+    }
+  }
+  // Nothing was made beside the links or their files.
+  EXPECT_EQ(entries(dir.path()), (QStringList{"deep.rvd", "elsewhere", "relative.rvd", "s.rvd", "s2.rvd", "t.rvd",
+                                              "target.rvd", "v.rvd", "w.rvd", "x.rvd", "y.rvd"}));
+  EXPECT_EQ(entries(at("elsewhere")), (QStringList{"target.rvd", "u.rvd"}));
 }

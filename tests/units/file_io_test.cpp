@@ -228,13 +228,26 @@ TEST_F(OptionsFileFixture, SavingOntoWhatIsNoRegularFileIsRefusedAtOnce) {
 // program keeps its fixed-name files in that folder: options are saved there
 // and read back from there, never from the root folder.
 TEST_F(OptionsFileFixture, AStartFolderTooDeepToNameStillHoldsTheFixedNameFiles) {
-  const QString before = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(dir.path()));
   const std::string step(200, 'd');
-  int depth = 0;
-  for (; depth < 25; ++depth) {  // 25 x 201 characters: beyond the 4096 of a path
-    ASSERT_EQ(::mkdir(step.c_str(), 0700), 0) << depth;
-    ASSERT_EQ(::chdir(step.c_str()), 0) << depth;
+  // The way back out, however the test ends: the folders climbed out of and
+  // removed one by one (no path names them whole), the current folder and
+  // the program's start folder as before.
+  struct ClimbBack {
+    const QString before;
+    const std::string& step;
+    int depth = 0;
+    ~ClimbBack() {
+      ::unlink("Options.ini");
+      for (; depth > 0; --depth)
+        if (::chdir("..") != 0 || ::rmdir(step.c_str()) != 0) ADD_FAILURE() << "cannot climb back at " << depth;
+      QDir::setCurrent(before);
+      GlobalStuff::InitGlobals();
+    }
+  } climb{QDir::currentPath(), step};
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  for (; climb.depth < 25; ++climb.depth) {  // 25 x 201 characters: beyond the 4096 of a path
+    ASSERT_EQ(::mkdir(step.c_str(), 0700), 0) << climb.depth;
+    ASSERT_EQ(::chdir(step.c_str()), 0) << climb.depth;
   }
   ASSERT_TRUE(QDir::currentPath().isEmpty()) << "the system still names a folder this deep";
   const bool rootHadOptions = QFileInfo::exists("/Options.ini");
@@ -252,12 +265,4 @@ TEST_F(OptionsFileFixture, AStartFolderTooDeepToNameStillHoldsTheFixedNameFiles)
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
   EXPECT_EQ(QFileInfo::exists("/Options.ini"), rootHadOptions);
-
-  ::unlink("Options.ini");
-  for (; depth > 0; --depth) {
-    ASSERT_EQ(::chdir(".."), 0);
-    ASSERT_EQ(::rmdir(step.c_str()), 0);
-  }
-  QDir::setCurrent(before);
-  GlobalStuff::InitGlobals();
 }
