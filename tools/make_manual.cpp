@@ -266,10 +266,13 @@ QList<QTextBlock> MainSections(const QTextDocument& doc) {
 }
 
 // Where the layout has to start a new page: before the blocks numbered here
-// (paragraphs and list items kept whole, headings kept with what follows
-// them) and before the tables numbered here (counted from 0 in the text: a
-// table whose heading row would stand alone, and the rest of a table split so
-// that a row stays whole).
+// (paragraphs and list items kept whole, headings and lead-ins kept with what
+// follows them) and before the tables numbered here (counted from 0 in the
+// text: a table whose heading row would stand alone, also the rest of a split
+// table). The rest of a split table needs no break of its own otherwise: the
+// row it starts with no longer fitted on the page, so it goes on on the next
+// one, and a break before it where the part above ends at the foot of a page
+// would leave that next page blank.
 struct PageBreaks {
   std::set<int> blocks;
   std::set<int> tables;
