@@ -6,6 +6,9 @@
 //               --language-tool <make_language_files>
 //               --shots <folder for the PNGs and shots.txt> --output <the PDF>
 //
+// Without --shots the program is not started and the text, which then names
+// no picture, is rendered alone.
+//
 // The pictures are named in the Markdown by their file name alone
 // (![The Info page](main_info.png)); a picture the source names but the shot
 // list does not take stops the build, and so does a shot that comes out blank.
@@ -263,10 +266,13 @@ QList<QTextBlock> MainSections(const QTextDocument& doc) {
 }
 
 // Where the layout has to start a new page: before the blocks numbered here
-// (paragraphs and list items kept whole, headings kept with what follows
-// them) and before the tables numbered here (counted from 0 in the text: a
-// table whose heading row would stand alone, and the rest of a table split so
-// that a row stays whole).
+// (paragraphs and list items kept whole, headings and lead-ins kept with what
+// follows them) and before the tables numbered here (counted from 0 in the
+// text: a table whose heading row would stand alone, also the rest of a split
+// table). The rest of a split table needs no break of its own otherwise: the
+// row it starts with no longer fitted on the page, so it goes on on the next
+// one, and a break before it where the part above ends at the foot of a page
+// would leave that next page blank.
 struct PageBreaks {
   std::set<int> blocks;
   std::set<int> tables;
@@ -306,34 +312,73 @@ struct Need {
   int position = 0;  // in the document, to order the needs
   int number = 0;    // the block's number, or the table's (counted from 0)
   int row = 0;
-  int follower = -1;  // a heading's: the next block, which need not start a page of its own any more
+  // A block's that takes the next block or table with it to the next page:
+  // that block or table need not start a page of its own any more.
+  int followerBlock = -1;
+  int followerTable = -1;
+  // A split's: the number of the block that begins the row the split moves,
+  // the first block whose number the split changes.
+  int firstMovedBlock = -1;
 };
+
+// The number of the table (counted from 0 in the text) that holds `block`,
+// or -1 when the block stands outside every table.
+int TableOf(const QTextDocument& doc, const QTextBlock& block) {
+  int t = -1;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    QTextTable* table = qobject_cast<QTextTable*>(frame);
+    if (!table) continue;
+    ++t;
+    if (block.position() >= table->firstPosition() && block.position() <= table->lastPosition()) return t;
+  }
+  return -1;
+}
+
+// A block that introduces what follows it: a heading below the main sections,
+// or a lead-in, a paragraph or list item that ends in a colon.
+bool Introduces(const QTextBlock& block) {
+  return block.blockFormat().headingLevel() >= 2 || block.text().trimmed().endsWith(QLatin1Char(':'));
+}
 
 // A paragraph or list item whose lines would stand on two pages moves on
 // whole (the layout draws the line beside a page's edge on the neighbouring
 // page too, hidden under its margin, where it still counts as text); a
-// heading whose next block begins on a later page moves on with it; a table
-// whose first row stands on a later page than its heading row moves on
-// whole; a table row that would run over the foot of a page (the layout
-// splits a row between its lines, or moves it on and leaves the box of the
-// row above open) goes on on the next page in a table of its own under the
-// heading row again. Needs further on in the text wait until the first one
-// is met, since meeting it moves them.
+// heading or lead-in whose next block or table begins on a later page moves
+// on with it; a table whose first row stands on a later page than its
+// heading row moves on whole; a table row that would run over the foot of a
+// page (the layout splits a row between its lines, or moves it on and leaves
+// the box of the row above open) goes on on the next page in a table of its
+// own under the heading row again. A block without text (the one between the
+// two parts of a split table) draws nothing and needs no page of its own.
+// Needs further on in the text wait until the first one is met, since
+// meeting it moves them.
 Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& breaks) {
   Need first;
   auto consider = [&first](const Need& n) {
     if (first.kind == Need::None || n.position < first.position) first = n;
   };
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-    if (breaks.blocks.count(b.blockNumber()) || doc.frameAt(b.position()) != doc.rootFrame()) continue;
+    if (breaks.blocks.count(b.blockNumber()) || doc.frameAt(b.position()) != doc.rootFrame() || b.text().isEmpty()) {
+      continue;
+    }
     const auto [top, foot] = LinesSpan(doc, b);
     const double blockTop = doc.documentLayout()->blockBoundingRect(b).top();
     const bool split = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
     const bool movedOn = PageOf(blockTop, pageHeight) < PageOf(top, pageHeight);
-    const bool headingAlone = b.blockFormat().headingLevel() >= 2 && b.next().isValid() &&
-                              PageOfFoot(foot, pageHeight) < PageOf(LinesSpan(doc, b.next()).first, pageHeight);
-    if (split || movedOn || headingAlone) {
-      consider({Need::BreakBeforeBlock, b.position(), b.blockNumber(), 0, headingAlone ? b.next().blockNumber() : -1});
+    const QTextBlock next = b.next();
+    const bool alone = Introduces(b) && next.isValid() &&
+                       PageOfFoot(foot, pageHeight) < PageOf(LinesSpan(doc, next).first, pageHeight);
+    if (split || movedOn || alone) {
+      Need n{Need::BreakBeforeBlock, b.position(), b.blockNumber()};
+      if (alone) {
+        const int table = TableOf(doc, next);
+        if (table >= 0) {
+          n.followerTable = table;
+        } else {
+          n.followerBlock = next.blockNumber();
+        }
+      }
+      consider(n);
     }
   }
   int t = -1;
@@ -352,7 +397,9 @@ Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& br
       const bool crosses = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
       const bool movedOn = row > 1 && PageOf(top, pageHeight) > PageOfFoot(RowSpan(doc, table, row - 1).second, pageHeight);
       if (crosses || movedOn) {
-        consider({Need::SplitTableBeforeRow, table->cellAt(row, 0).firstPosition(), t, row});
+        Need n{Need::SplitTableBeforeRow, table->cellAt(row, 0).firstPosition(), t, row};
+        n.firstMovedBlock = table->cellAt(row, 0).firstCursorPosition().block().blockNumber();
+        consider(n);
         break;
       }
     }
@@ -379,6 +426,88 @@ QString SplitTable(const QString& markdown, int tableNumber, int rowNumber) {
     return lines.join(QLatin1Char('\n'));
   }
   return markdown;
+}
+
+// The number of blocks the Markdown `text` reads into.
+int BlockCount(const QString& markdown) {
+  QTextDocument doc;
+  doc.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  return doc.blockCount();
+}
+
+// Meets `need` in `breaks`, and in the Markdown `text` for a split; returns
+// the text. A split adds blocks and a table before everything after it, so
+// the breaks chosen further on are renumbered to stay on their blocks and
+// tables.
+QString Meet(const Need& need, const QString& text, PageBreaks* breaks) {
+  switch (need.kind) {
+    case Need::None:
+      return text;
+    case Need::BreakBeforeBlock:
+      breaks->blocks.insert(need.number);
+      breaks->blocks.erase(need.followerBlock);
+      breaks->tables.erase(need.followerTable);
+      return text;
+    case Need::BreakBeforeTable:
+      breaks->tables.insert(need.number);
+      return text;
+    case Need::SplitTableBeforeRow:
+      break;
+  }
+  const QString split = SplitTable(text, need.number, need.row);
+  const int added = BlockCount(split) - BlockCount(text);
+  std::set<int> blocks;
+  for (int b : breaks->blocks) blocks.insert(b >= need.firstMovedBlock ? b + added : b);
+  breaks->blocks = blocks;
+  std::set<int> tables;
+  for (int t : breaks->tables) tables.insert(t > need.number ? t + 1 : t);
+  breaks->tables = tables;
+  return split;
+}
+
+// Where the layout ends a line at `end` of `text` inside a short word with a
+// slash (N/A, km/h, m/s², kg/kW: at most four letters or digits before the
+// slash, after a blank), the position of the blank before that word; -1
+// elsewhere. Long words and paths (/dev/null) may break after a slash.
+int BlankBeforeBrokenShortWord(const QString& text, int end) {
+  if (end < 2 || end >= text.size() || text[end - 1] != QLatin1Char('/') || !text[end].isLetterOrNumber()) return -1;
+  int start = end - 1;
+  while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
+  const int before = end - 1 - start;
+  if (before < 1 || before > 4) return -1;
+  // Marks that open the word, such as a quote or a bracket, go with it.
+  while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != QLatin1Char('/')) --start;
+  if (start == 0 || text[start - 1] != QLatin1Char(' ')) return -1;
+  return start - 1;
+}
+
+// Short words with a slash stay whole on their line: where the layout breaks
+// one after its slash, the blank before the word becomes a line break, and
+// the word starts the next line.
+void KeepShortWordsWhole(QTextDocument* doc) {
+  for (int round = 0; round < 20; ++round) {
+    std::vector<int> blanks;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      doc->documentLayout()->blockBoundingRect(b);  // lays the block out
+      const QTextLayout* layout = b.layout();
+      if (!layout) continue;
+      const QString text = b.text();
+      for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int blank = BlankBeforeBrokenShortWord(text, line.textStart() + line.textLength());
+        if (blank >= 0) blanks.push_back(b.position() + blank);
+      }
+    }
+    if (blanks.empty()) return;
+    // From the end, so that the positions before stay where they are.
+    for (auto it = blanks.rbegin(); it != blanks.rend(); ++it) {
+      QTextCursor c(doc);
+      c.setPosition(*it);
+      c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+      c.insertText(QString(QChar::LineSeparator));
+    }
+    doc->markContentsDirty(0, doc->characterCount());
+  }
 }
 
 // Builds the manual from its Markdown: the pictures as resources, each main
@@ -458,6 +587,22 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
     }
   }
 
+  // The empty block between the two parts of a split table takes no room:
+  // at the foot of a page it would otherwise stand alone on the page before
+  // the second part's own new page.
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    const bool between = b.text().isEmpty() && doc->frameAt(b.position()) == doc->rootFrame() &&
+                         b.previous().isValid() && b.next().isValid() &&
+                         doc->frameAt(b.previous().position()) != doc->rootFrame() &&
+                         doc->frameAt(b.next().position()) != doc->rootFrame();
+    if (!between) continue;
+    QTextBlockFormat f;
+    f.setTopMargin(0);
+    f.setBottomMargin(0);
+    f.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    QTextCursor(b).mergeBlockFormat(f);
+  }
+
   // Headings below the main sections keep some room above them (96-dpi pixels).
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
     const int level = b.blockFormat().headingLevel();
@@ -508,6 +653,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   doc->documentLayout()->setPaintDevice(device);
   doc->setPageSize(page.body);
   doc->markContentsDirty(0, doc->characterCount());
+  KeepShortWordsWhole(doc.get());
   return doc;
 }
 
@@ -555,18 +701,7 @@ bool WritePdf(const QString& markdown, const std::map<QString, QImage>& pictures
       std::fprintf(stderr, "make_manual: the page breaks do not settle\n");
       return false;
     }
-    if (need.kind == Need::BreakBeforeBlock) {
-      breaks.blocks.insert(need.number);
-      breaks.blocks.erase(need.follower);
-    } else if (need.kind == Need::BreakBeforeTable) {
-      breaks.tables.insert(need.number);
-    } else {
-      text = SplitTable(text, need.number, need.row);
-      std::set<int> shifted;
-      for (int t : breaks.tables) shifted.insert(t > need.number ? t + 1 : t);
-      shifted.insert(need.number + 1);
-      breaks.tables = shifted;
-    }
+    text = Meet(need, text, &breaks);
   }
 
   // The page of every main section; the last pass writes the numbers into
@@ -624,6 +759,40 @@ QString Argument(const QStringList& args, const QString& key) {
   return (i >= 0 && i + 1 < args.size()) ? args[i + 1] : QString();
 }
 
+// Starts the program offscreen and takes every shot into `shotFolder`; the
+// pictures by name, or an empty map after a failure.
+std::map<QString, QImage> PhotographTheProgram(const QString& picture, const QString& languageTool,
+                                               const QString& shotFolder) {
+  // The program starts in a folder of its own, so that no options file or
+  // language list of the user's changes the pictures, and nothing is left behind.
+  QTemporaryDir folder;
+  if (!folder.isValid()) {
+    std::fprintf(stderr, "make_manual: no temporary folder\n");
+    return {};
+  }
+  if (!picture.isEmpty()) QFile::copy(picture, QDir(folder.path()).filePath(QStringLiteral("unknown.jpg")));
+  // The build's own language files (the English file and a new language
+  // list), so that the program starts as from a fresh build folder.
+  if (!languageTool.isEmpty()) {
+    QProcess tool;
+    tool.start(languageTool, {folder.path()});
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+      std::fprintf(stderr, "make_manual: %s did not write the language files\n", qPrintable(languageTool));
+      return {};
+    }
+  }
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  // Messages (a missing options file) and file dialogs answer themselves.
+  Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
+  Ui::SetFileDialogHandler([](const Ui::FileDialogRequest&) { return QString(); });
+
+  std::map<QString, QImage> pictures = TakeShots(shotFolder);
+  Forms::DestroyAll();
+  QDir::setCurrent(previous);
+  return pictures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -637,12 +806,11 @@ int main(int argc, char** argv) {
   const QString source = Argument(args, QStringLiteral("--source"));
   const QString picture = Argument(args, QStringLiteral("--picture"));
   const QString languageTool = Argument(args, QStringLiteral("--language-tool"));
-  const QString shotFolder = QFileInfo(Argument(args, QStringLiteral("--shots"))).absoluteFilePath();
+  const QString shots = Argument(args, QStringLiteral("--shots"));
   const QString output = QFileInfo(Argument(args, QStringLiteral("--output"))).absoluteFilePath();
-  if (source.isEmpty() || Argument(args, QStringLiteral("--shots")).isEmpty() ||
-      Argument(args, QStringLiteral("--output")).isEmpty()) {
+  if (source.isEmpty() || Argument(args, QStringLiteral("--output")).isEmpty()) {
     std::fprintf(stderr, "usage: make_manual --source manual.md [--picture unknown.jpg] [--language-tool make_language_files]"
-                 " --shots DIR --output FILE.pdf\n");
+                 " [--shots DIR] --output FILE.pdf\n");
     return 2;
   }
   QFile in(source);
@@ -652,33 +820,12 @@ int main(int argc, char** argv) {
   }
   const QString markdown = QString::fromUtf8(in.readAll());
 
-  // The program starts in a folder of its own, so that no options file or
-  // language list of the user's changes the pictures, and nothing is left behind.
-  QTemporaryDir folder;
-  if (!folder.isValid()) {
-    std::fprintf(stderr, "make_manual: no temporary folder\n");
-    return 1;
+  // Without a shot folder the program is not started and no window is
+  // photographed: a text that names no picture still becomes a PDF.
+  std::map<QString, QImage> pictures;
+  if (!shots.isEmpty()) {
+    pictures = PhotographTheProgram(picture, languageTool, QFileInfo(shots).absoluteFilePath());
+    if (pictures.empty()) return 1;
   }
-  if (!picture.isEmpty()) QFile::copy(picture, QDir(folder.path()).filePath(QStringLiteral("unknown.jpg")));
-  // The build's own language files (the English file and a new language
-  // list), so that the program starts as from a fresh build folder.
-  if (!languageTool.isEmpty()) {
-    QProcess tool;
-    tool.start(languageTool, {folder.path()});
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-      std::fprintf(stderr, "make_manual: %s did not write the language files\n", qPrintable(languageTool));
-      return 1;
-    }
-  }
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(folder.path());
-  // Messages (a missing options file) and file dialogs answer themselves.
-  Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
-  Ui::SetFileDialogHandler([](const Ui::FileDialogRequest&) { return QString(); });
-
-  const std::map<QString, QImage> pictures = TakeShots(shotFolder);
-  Forms::DestroyAll();
-  QDir::setCurrent(previous);
-  if (pictures.empty()) return 1;
   return WritePdf(markdown, pictures, output) ? 0 : 1;
 }

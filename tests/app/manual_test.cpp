@@ -33,6 +33,7 @@
 namespace {
 
 const QString kPdf = QStringLiteral(RVD_MANUAL_PDF);
+const QString kTool = QStringLiteral(RVD_MANUAL_TOOL);
 const QString kShots = QStringLiteral(RVD_MANUAL_SHOTS);
 const QString kSource = QStringLiteral(RVD_MANUAL_SOURCE);
 const QString kProgramSources = QStringLiteral(RVD_PROGRAM_SOURCES);
@@ -263,14 +264,14 @@ std::vector<Line> Lines(std::vector<Word> words, double close = 1.5) {
   return lines;
 }
 
-// Every page of the PDF (pdftotext -bbox gives each word with its box, in
-// points from the page's top). The footer is the last line reading
-// "KDR Ravendel User Manual — page N of M".
-std::vector<Page> PdfPages() {
+// Every page of a PDF, the manual unless told (pdftotext -bbox gives each
+// word with its box, in points from the page's top). The footer is the last
+// line reading "KDR Ravendel User Manual — page N of M".
+std::vector<Page> PdfPages(const QString& pdf = kPdf) {
   std::vector<Page> pages;
   QString xml;
   if (!RunTool(QStringLiteral("pdftotext"),
-               {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")}, &xml)) {
+               {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}, &xml)) {
     ADD_FAILURE() << "pdftotext -bbox failed";
     return pages;
   }
@@ -427,6 +428,167 @@ TEST(ManualTest, EveryContinuedTableStartsWithItsHeadingRow) {
     }
   }
   EXPECT_GE(continued, 1) << "no table runs on to another page: this test sees nothing";
+}
+
+// The pages of a PDF drawn in grey at `dpi`, in order.
+std::vector<QImage> PageImages(const QString& pdf, const QTemporaryDir& dir, int dpi) {
+  std::vector<QImage> images;
+  QString ignored;
+  if (!RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                                            QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))},
+               &ignored)) {
+    ADD_FAILURE() << "pdftoppm failed";
+    return images;
+  }
+  QStringList files = QDir(dir.path()).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name);
+  for (const QString& file : files) images.push_back(QImage(dir.filePath(file)));
+  return images;
+}
+
+// Whether anything is drawn on `image` above `foot` (in pixels from the top).
+bool InkAbove(const QImage& image, int foot) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  for (int y = 0; y < std::min(foot, grey.height()); ++y) {
+    const uchar* line = grey.constScanLine(y);
+    for (int x = 0; x < grey.width(); ++x) {
+      if (line[x] < 200) return true;
+    }
+  }
+  return false;
+}
+
+TEST(ManualTest, EveryPageHoldsTextOrAPictureBesideItsFooter) {
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const int dpi = 24;
+  const std::vector<QImage> images = PageImages(kPdf, dir, dpi);
+  ASSERT_EQ(images.size(), pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    ASSERT_TRUE(pages[p].hasFooter) << "page " << p + 1 << " has no footer";
+    // A picture counts as it is drawn: one clipped away on this page leaves it blank.
+    const int footerTop = static_cast<int>(pages[p].footer.top * dpi / 72.0) - 1;
+    EXPECT_TRUE(InkAbove(images[p], footerTop)) << "page " << p + 1 << " holds nothing but its footer";
+  }
+}
+
+TEST(ManualTest, NoPageEndsWithALeadIn) {
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (pages[p].body.empty()) continue;
+    const QString last = pages[p].body.back().text;
+    EXPECT_FALSE(last.endsWith(QLatin1Char(':'))) << "page " << p + 1 << " ends with \"" << last.toStdString()
+                                                  << "\", which introduces what stands on the next page";
+  }
+}
+
+// A word the layout broke after the slash of a short word: "N/" of "N/A",
+// "km/" of "km/h", at most four letters or digits before the slash. A path
+// ("/home/") may break after a slash.
+bool BrokenAfterShortWordsSlash(const QString& word) {
+  static const QRegularExpression broken(QStringLiteral("(^|[^\\p{L}\\p{N}/])[\\p{L}\\p{N}]{1,4}/$"));
+  return broken.match(word).hasMatch();
+}
+
+TEST(ManualTest, AWordBrokenAfterAShortWordsSlashIsSeen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"N/", true},        {"\"N/", true},    {"km/", true},      {"(kg/", true},     {"Lift/", true},
+      {"m/s\u00b2", false}, {"N/A", false},   {"radius/", false}, {"/", false},       {"17.4", false},
+      {"(/home/", false},  {"/dev/", false},  {"me/cars/", false}, {"shows", false}};
+  for (const auto& [word, broken] : cases) {
+    EXPECT_EQ(BrokenAfterShortWordsSlash(QString::fromUtf8(word)), broken) << word;
+  }
+}
+
+TEST(ManualTest, NoShortWordBreaksAfterItsSlash) {
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  int slashWords = 0;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    for (const Line& line : pages[p].body) {
+      for (const QString& word : line.text.split(QLatin1Char(' '))) {
+        if (word.contains(QLatin1Char('/'))) ++slashWords;
+        EXPECT_FALSE(BrokenAfterShortWordsSlash(word))
+            << "page " << p + 1 << ": \"" << line.text.toStdString() << "\" breaks \"" << word.toStdString() << "\"";
+      }
+    }
+  }
+  EXPECT_GE(slashWords, 20) << "the PDF has lost its units: this test sees nothing";
+}
+
+// ---------------------------------------------------------------------------
+// The tool on a text of its own.
+
+// Runs the manual's tool on `markdown` alone (the program is not started and
+// no picture taken) and writes the PDF into `dir`; its path in `pdf`.
+::testing::AssertionResult MakePdf(const QString& markdown, const QTemporaryDir& dir, QString* pdf) {
+  const QString source = dir.filePath(QStringLiteral("text.md"));
+  QFile f(source);
+  if (!f.open(QIODevice::WriteOnly) || f.write(markdown.toUtf8()) < 0) return ::testing::AssertionFailure() << "cannot write " << source.toStdString();
+  f.close();
+  *pdf = dir.filePath(QStringLiteral("text.pdf"));
+  QProcess p;
+  p.start(kTool, {QStringLiteral("--source"), source, QStringLiteral("--output"), *pdf});
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    return ::testing::AssertionFailure() << kTool.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Paragraph `n` of about `lines` lines, from "Paragraph n begins" to "paragraph n ends.".
+QString NumberedParagraph(int n, int lines) {
+  QStringList words;
+  for (int i = 0; i < lines * 15; ++i) words << QStringLiteral("word");
+  return QStringLiteral("Paragraph %1 begins %2 paragraph %1 ends.\n\n").arg(n).arg(words.join(QLatin1Char(' ')));
+}
+
+TEST(ManualTest, AParagraphMovedOnAfterASplitTableStartsThePageItWasMovedTo) {
+  // A table of rows of three lines that goes on over page edges, then
+  // paragraphs of several lines that stand on more pages, where page edges
+  // fall inside paragraphs.
+  QString markdown;
+  for (int n = 1; n <= 8; ++n) markdown += NumberedParagraph(n, 3);
+  markdown += QStringLiteral("The values:\n\n| item | value |\n|---|---|\n");
+  const QString threeLines = QStringLiteral("text ").repeated(44).trimmed();
+  for (int row = 1; row <= 40; ++row) markdown += QStringLiteral("| item %1 | value %1 %2 |\n").arg(row).arg(threeLines);
+  markdown += QLatin1Char('\n');
+  const int last = 40;
+  for (int n = 9; n <= last; ++n) markdown += NumberedParagraph(n, 7);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString pdf;
+  ASSERT_TRUE(MakePdf(markdown, dir, &pdf));
+  const std::vector<Page> pages = PdfPages(pdf);
+  ASSERT_GE(pages.size(), 4u);
+
+  static const QRegularExpression begins(QStringLiteral("^Paragraph ([0-9]+) begins"));
+  static const QRegularExpression ends(QStringLiteral("paragraph ([0-9]+) ends\\.$"));
+  std::map<int, size_t> begun, ended;
+  std::set<size_t> tablePages;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<Line>& body = pages[p].body;
+    ASSERT_FALSE(body.empty()) << "page " << p + 1 << " holds nothing but its footer";
+    for (const Line& line : body) {
+      if (const auto m = begins.match(line.text); m.hasMatch()) begun[m.captured(1).toInt()] = p;
+      if (const auto m = ends.match(line.text); m.hasMatch()) ended[m.captured(1).toInt()] = p;
+      if (line.text == QLatin1String("item value")) tablePages.insert(p);
+    }
+    // A page after the first starts with a paragraph or the table's heading row.
+    if (p > 0) {
+      EXPECT_TRUE(begins.match(body.front().text).hasMatch() || body.front().text == QLatin1String("item value"))
+          << "page " << p + 1 << " starts with \"" << body.front().text.toStdString() << "\"";
+    }
+  }
+  ASSERT_GE(tablePages.size(), 2u) << "the table does not go on on another page";
+  for (int n = 1; n <= last; ++n) {
+    ASSERT_TRUE(begun.count(n) && ended.count(n)) << "paragraph " << n << " is missing";
+    EXPECT_EQ(begun[n], ended[n]) << "paragraph " << n << " stands on two pages";
+  }
+  // The paragraphs after the table stand on more than one page, so at least
+  // one page edge fell among them.
+  EXPECT_GT(ended[last], begun[9]);
 }
 
 TEST(ManualTest, WordsOfOneLineStayTogetherAndLinesApart) {
