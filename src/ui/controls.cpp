@@ -104,10 +104,14 @@ void TextBox::SetForeColor(uint32_t bgr) {
   setTextColour(this, QPalette::Text, bgr);
 }
 
-qsizetype TextBox::fitting(qsizetype kept, qsizetype inserted) const {
+qsizetype TextBox::fitting(qsizetype kept, QStringView inserted) const {
   const qsizetype limit = typedLimit_;
-  if (limit <= 0 || inserted == 0 || kept + inserted <= limit) return inserted;
-  return kept < limit ? limit - kept : -1;
+  const qsizetype size = inserted.size();
+  if (limit <= 0 || size == 0 || kept + size <= limit) return size;
+  if (kept >= limit) return -1;
+  qsizetype fit = limit - kept;
+  if (inserted.at(fit - 1).isHighSurrogate() && inserted.at(fit).isLowSurrogate()) --fit;
+  return fit > 0 ? fit : -1;
 }
 
 QValidator::State TextBox::judge(const QString& text) const {
@@ -120,13 +124,14 @@ QValidator::State TextBox::judge(const QString& text) const {
   qsizetype tail = 0;
   while (tail < shorter - head && text.at(text.size() - 1 - tail) == before_.at(before_.size() - 1 - tail)) ++tail;
   const qsizetype inserted = text.size() - head - tail;
-  return fitting(head + tail, inserted) == inserted ? QValidator::Acceptable : QValidator::Invalid;
+  return fitting(head + tail, QStringView(text).mid(head, inserted)) == inserted ? QValidator::Acceptable
+                                                                                 : QValidator::Invalid;
 }
 
 bool TextBox::insertCut(const QString& s) {
   if (isReadOnly()) return false;
   const QString selected = selectedText();
-  const qsizetype fit = fitting(text().size() - selected.size(), s.size());
+  const qsizetype fit = fitting(text().size() - selected.size(), s);
   if (fit == s.size()) return false;
   // Through Qt's insert, so that its undo history holds the cut insertion. A
   // cut insertion that would put back just what it replaces changes nothing.
@@ -230,7 +235,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 void TextBox::dropEvent(QDropEvent* event) {
   // Qt drops the text at the place under the mouse, beside all of the text.
   const QString s = event->mimeData() ? event->mimeData()->text() : QString();
-  const qsizetype fit = isReadOnly() ? s.size() : fitting(text().size(), s.size());
+  const qsizetype fit = isReadOnly() ? s.size() : fitting(text().size(), s);
   if (fit == s.size()) {
     QLineEdit::dropEvent(event);
     return;
@@ -261,7 +266,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
   const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, rest);
   const qsizetype replaced = std::clamp<qsizetype>(event->replacementLength(), 0, rest - from);
-  const qsizetype fit = fitting(rest - replaced, commit.size());
+  const qsizetype fit = fitting(rest - replaced, commit);
   if (fit == commit.size()) {
     QLineEdit::inputMethodEvent(event);
     return;

@@ -56,10 +56,11 @@ class TypedLimitValidator;
 //   text): the text after the edit holds at most the limit; of a longer
 //   insertion only its leading characters that fit go in, and one of which
 //   not even the first character fits is refused whole (the box keeps its
-//   text and raises nothing). An edit that only deletes is always taken,
-//   however long the text. Undo and redo, by keys or the context menu, bring
-//   back the texts the box held. Text written by the program through SetText
-//   passes whole.
+//   text and raises nothing). A cut never splits a character: it keeps both
+//   halves of a surrogate pair or neither. An edit that only deletes is always
+//   taken, however long the text. Undo and redo, by keys or the context menu,
+//   bring back the texts the box held. Text written by the program through
+//   SetText passes whole.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -86,9 +87,10 @@ class TextBox : public QLineEdit {
 
  private:
   friend class TypedLimitValidator;
-  // The rule: how many leading characters of an insertion of `inserted`
-  // characters go in beside `kept` characters of the text; -1 when none.
-  qsizetype fitting(qsizetype kept, qsizetype inserted) const;
+  // The rule: how many leading characters of the insertion `inserted` go in
+  // beside `kept` characters of the text, never half of a surrogate pair; -1
+  // when none.
+  qsizetype fitting(qsizetype kept, QStringView inserted) const;
   // The validator's verdict on the text an edit leaves, against before_.
   QValidator::State judge(const QString& text) const;
   // The user puts `s` over the selection: false when it all fits and Qt is

@@ -404,3 +404,72 @@ TEST(TextBoxLimit, BothUndosBringBackTheTextBeforeTheEdit) {
     }
   }
 }
+
+namespace {
+
+// Whether `s` holds half of a surrogate pair without the other half.
+bool holdsHalfACharacter(const QString& s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (s.at(i).isSurrogate()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// A character outside the Basic Multilingual Plane takes two places of the
+// limit; a cut keeps it whole or leaves it out, never half of it.
+TEST(TextBoxLimit, ACutNeverSplitsACharacter) {
+#define FACE "\xF0\x9F\x98\x80"  // U+1F600, two UTF-16 code units
+#define HAN "\xF0\xA0\x80\x80"   // U+20000, two UTF-16 code units
+  const Edit edits[] = {
+      {"", 0, 0, "abcd" FACE "e", "abcd"},
+      {"", 0, 0, "abc" FACE "d", "abc" FACE},
+      {"12", 2, 0, FACE FACE, "12" FACE},
+      {"1234", 4, 0, FACE "x", "1234"},  // not even the first character fits
+      {"1234", 0, 0, HAN, "1234"},
+      {"1", 0, 0, HAN HAN HAN, HAN HAN "1"},
+      {"12345", 1, 3, "a" FACE "b", "1a" FACE "5"},
+      {"12345", 1, 3, "ab" HAN, "1ab5"},
+  };
+#undef FACE
+#undef HAN
+  for (const Edit& e : edits) {
+    std::vector<How> ways = waysFor(e);
+    ways.erase(std::remove(ways.begin(), ways.end(), How::Typing), ways.end());  // a key gives one whole character
+    for (How how : ways) {
+      SCOPED_TRACE(testing::Message() << name(how) << " \"" << e.inserted << "\" over (" << e.selStart << ", "
+                                      << e.selLength << ") of \"" << e.before << "\"");
+      QWidget root;
+      TextBox box(&root, "Name");
+      box.SetTypedLimit(5);
+      box.SetText(QString::fromUtf8(e.before));
+      root.show();
+      select(box, e.selStart, e.selLength);
+      QStringList seen;
+      QObject::connect(&box, &TextBox::Change, [&] { seen << box.Text(); });
+      userInserts(box, how, QString::fromUtf8(e.inserted));
+      EXPECT_EQ(box.Text().toStdString(), e.after);
+      EXPECT_FALSE(holdsHalfACharacter(box.Text()));
+      EXPECT_EQ(seen.size(), box.Text() == QString::fromUtf8(e.before) ? 0 : 1);
+    }
+  }
+  // A key that gives such a character puts it in whole, or nothing.
+  for (const char* before : {"123", "1234"}) {
+    SCOPED_TRACE(before);
+    QWidget root;
+    TextBox box(&root, "Name");
+    box.SetTypedLimit(5);
+    box.SetText(QString::fromLatin1(before));
+    root.show();
+    box.end(false);
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, face);
+    QApplication::sendEvent(&box, &key);
+    EXPECT_EQ(box.Text(), QString::fromLatin1(before) + (std::strlen(before) == 3 ? face : QString()));
+  }
+}
