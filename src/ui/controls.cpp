@@ -128,19 +128,35 @@ QValidator::State TextBox::judge(const QString& text) const {
                                                                                  : QValidator::Invalid;
 }
 
-bool TextBox::insertCut(const QString& s) {
+bool TextBox::insertCut(const QString& s, bool paste) {
   if (isReadOnly()) return false;
   const QString selected = selectedText();
   const qsizetype fit = fitting(text().size() - selected.size(), s);
   if (fit == s.size()) return false;
   // Through Qt's insert, so that its undo history holds the cut insertion. A
   // cut insertion that would put back just what it replaces changes nothing.
-  if (fit > 0 && QStringView(s).left(fit) != selected) insert(s.left(fit));
+  if (fit > 0 && QStringView(s).left(fit) != selected) {
+    if (paste) endUndoStep();
+    insert(s.left(fit));
+    if (paste) endUndoStep();
+  }
   return true;
 }
 
+void TextBox::endUndoStep() {
+  // Qt's undo history ends a step where the caret moves, and where a selection
+  // is taken out (as the insertion then does itself). In an empty box the
+  // caret cannot move; an undo there brings back the empty text either way.
+  if (hasSelectedText()) return;
+  const int at = cursorPosition();
+  const int away = at > 0 ? at - 1 : at + 1;
+  if (away > text().size()) return;
+  setCursorPosition(away);
+  setCursorPosition(at);
+}
+
 void TextBox::pasteAsUser(QClipboard::Mode mode) {
-  if (!insertCut(QGuiApplication::clipboard()->text(mode))) paste();
+  if (!insertCut(QGuiApplication::clipboard()->text(mode), true)) paste();
 }
 
 void TextBox::restore(bool redo) {
@@ -164,7 +180,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     const bool selection = event->key() == Qt::Key_Insert &&
                            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                            QGuiApplication::clipboard()->supportsSelection();
-    if (insertCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard))) {
+    if (insertCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard),
+                  true)) {
       event->accept();
     } else {
       QLineEdit::keyPressEvent(event);
@@ -190,7 +207,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (insertCut(ch)) {
+  if (insertCut(ch, false)) {
     event->accept();
   } else if (ch == typed) {
     QLineEdit::keyPressEvent(event);
@@ -224,7 +241,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   // A middle click pastes the selection at the caret the press put down.
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
     deselect();
-    if (insertCut(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+    if (insertCut(QGuiApplication::clipboard()->text(QClipboard::Selection), true)) {
       event->accept();
       return;
     }

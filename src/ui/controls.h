@@ -59,8 +59,8 @@ class TypedLimitValidator;
 //   text and raises nothing). A cut never splits a character: it keeps both
 //   halves of a surrogate pair or neither. An edit that only deletes is always
 //   taken, however long the text. Undo and redo, by keys or the context menu,
-//   bring back the texts the box held. Text written by the program through
-//   SetText passes whole.
+//   bring back the texts the box held; a paste, cut or whole, is one undo step
+//   of its own. Text written by the program through SetText passes whole.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -94,8 +94,11 @@ class TextBox : public QLineEdit {
   // The validator's verdict on the text an edit leaves, against before_.
   QValidator::State judge(const QString& text) const;
   // The user puts `s` over the selection: false when it all fits and Qt is
-  // to insert it as it does; true when it has been put in cut, or refused.
-  bool insertCut(const QString& s);
+  // to insert it as it does; true when it has been put in cut, or refused. A
+  // cut paste (`paste`) is an undo step of its own, as Qt makes a whole one.
+  bool insertCut(const QString& s, bool paste);
+  // Ends the undo step under way, so that the next edit opens a new one.
+  void endUndoStep();
   // Qt's paste of `mode`'s text, or the leading characters that fit.
   void pasteAsUser(QClipboard::Mode mode);
   // Undo or redo, which brings back a text the box held, whole.

@@ -405,6 +405,66 @@ TEST(TextBoxLimit, BothUndosBringBackTheTextBeforeTheEdit) {
   }
 }
 
+// A paste is one undo step of its own, whether it went in whole or cut to the
+// limit: both undos take back the paste alone, not the typing before it, the
+// redos bring it back alone, and typing after it opens a step of its own.
+TEST(TextBoxLimit, APasteCutOrWholeIsOneUndoStepOfItsOwn) {
+  struct Case {
+    How how;
+    const char* before;  // written by the program, the caret at its end (UTF-8)
+    const char* typed;
+    const char* pasted;
+    const char* after;
+    const char* typedAfter;  // typed after the paste, into the room left
+  };
+  const Case cases[] = {
+      {How::CtrlV, "2.4", "1", "987654321", "2.419", ""},  // cut
+      {How::CtrlV, "2.4", "1", "9", "2.419", ""},          // whole
+      {How::ShiftInsert, "2.4", "1", "987654321", "2.419", ""},
+      {How::ContextMenu, "2.4", "1", "987654321", "2.419", ""},
+      {How::ContextMenu, "2.4", "1", "9", "2.419", ""},
+      {How::CtrlV, "", "12", "3456789", "12345", ""},
+      {How::CtrlV, "2", "1", "9", "219", "5"},
+      // A cut before a character of two halves leaves room to type in.
+      {How::CtrlV, "", "12", "34\xF0\x9F\x98\x80", "1234", "5"},
+      {How::ContextMenu, "", "12", "34\xF0\x9F\x98\x80", "1234", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << name(c.how) << " \"" << c.pasted << "\" after typing \"" << c.typed
+                                    << "\" after \"" << c.before << "\"");
+    QWidget root;
+    TextBox box(&root, "Gear1");
+    box.SetTypedLimit(5);
+    box.SetText(QString::fromUtf8(c.before));
+    root.show();
+    box.end(false);
+    const std::string before = c.before;
+    const std::string typed = before + c.typed;
+    const std::string after = c.after;
+    QTest::keyClicks(&box, QString::fromUtf8(c.typed));
+    userInserts(box, c.how, QString::fromUtf8(c.pasted));
+    ASSERT_EQ(box.Text().toStdString(), after);
+    if (*c.typedAfter) {
+      QTest::keyClicks(&box, QString::fromUtf8(c.typedAfter));
+      ASSERT_EQ(box.Text().toStdString(), after + c.typedAfter);
+      QTest::keySequence(&box, QKeySequence::Undo);
+      EXPECT_EQ(box.Text().toStdString(), after);
+    }
+    QTest::keySequence(&box, QKeySequence::Undo);
+    EXPECT_EQ(box.Text().toStdString(), typed);
+    chooseFromMenu(box, "&Redo");
+    EXPECT_EQ(box.Text().toStdString(), after);
+    chooseFromMenu(box, "&Undo");
+    EXPECT_EQ(box.Text().toStdString(), typed);
+    chooseFromMenu(box, "&Undo");
+    EXPECT_EQ(box.Text().toStdString(), before);
+    QTest::keySequence(&box, QKeySequence::Redo);
+    EXPECT_EQ(box.Text().toStdString(), typed);
+    chooseFromMenu(box, "&Redo");
+    EXPECT_EQ(box.Text().toStdString(), after);
+  }
+}
+
 namespace {
 
 // Whether `s` holds half of a surrogate pair without the other half.
