@@ -20,6 +20,8 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -115,7 +117,12 @@ qsizetype TextBox::fitting(qsizetype kept, QStringView inserted) const {
 }
 
 QValidator::State TextBox::judge(const QString& text) const {
-  if (codeWrites_ > 0) return QValidator::Acceptable;
+  // Qt drops the steps there are to redo as soon as an edit is made, before it
+  // asks the validator: while there is a step to redo, the text is one that
+  // Qt's undo or redo brought back. (Its redo of the last step brings back an
+  // edit the rule took from the same text.) So undo and redo keep working
+  // where they are Qt's own, through a menu entry not found.
+  if (codeWrites_ > 0 || isRedoAvailable()) return QValidator::Acceptable;
   // The edit from before_ to `text`: what the two share at the start and at
   // the end was kept, the rest of `text` was inserted.
   const qsizetype shorter = std::min(text.size(), before_.size());
@@ -217,21 +224,53 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+namespace {
+bool menuEntryLookupFails = false;  // see TextBox::FailMenuEntryLookup
+// The context menu's Paste, Undo and Redo the program said it did not find.
+bool saidNotFound[3] = {};
+}  // namespace
+
+void TextBox::FailMenuEntryLookup(bool fail) {
+  menuEntryLookupFails = fail;
+  std::fill(std::begin(saidNotFound), std::end(saidNotFound), false);
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   // Qt's own menu, with its Paste, Undo and Redo going the box's ways. They
   // are known by the slots Qt connects them to: by name on Qt 6.4, by member
   // pointer on later versions.
   QMenu* menu = createStandardContextMenu();
-  const auto takeOver = [this](QAction* action, const char* slot, void (QLineEdit::*member)(),
-                               std::function<void()> run) {
-    if (!disconnect(action, SIGNAL(triggered()), this, slot) && !disconnect(action, &QAction::triggered, this, member))
-      return;
-    connect(action, &QAction::triggered, this, std::move(run));
+  struct Entry {
+    const char* name;
+    const char* slot;
+    void (QLineEdit::*member)();
+    std::function<void()> run;
   };
-  for (QAction* action : menu->actions()) {
-    takeOver(action, SLOT(paste()), &QLineEdit::paste, [this] { pasteAsUser(QClipboard::Clipboard); });
-    takeOver(action, SLOT(undo()), &QLineEdit::undo, [this] { restore(false); });
-    takeOver(action, SLOT(redo()), &QLineEdit::redo, [this] { restore(true); });
+  const Entry entries[] = {
+      {"Paste", SLOT(paste()), &QLineEdit::paste, [this] { pasteAsUser(QClipboard::Clipboard); }},
+      {"Undo", SLOT(undo()), &QLineEdit::undo, [this] { restore(false); }},
+      {"Redo", SLOT(redo()), &QLineEdit::redo, [this] { restore(true); }},
+  };
+  static_assert(std::size(entries) == std::size(saidNotFound));
+  bool found[std::size(entries)] = {};
+  if (!menuEntryLookupFails) {
+    for (QAction* action : menu->actions()) {
+      for (size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& e = entries[i];
+        if (found[i] || (!disconnect(action, SIGNAL(triggered()), this, e.slot) &&
+                         !disconnect(action, &QAction::triggered, this, e.member)))
+          continue;
+        connect(action, &QAction::triggered, this, e.run);
+        found[i] = true;
+        break;
+      }
+    }
+  }
+  // A read-only box's menu has none of the three.
+  for (size_t i = 0; i < std::size(entries) && !isReadOnly(); ++i) {
+    if (found[i] || std::exchange(saidNotFound[i], true)) continue;
+    std::cerr << "KDR Ravendel: the text boxes' context menu entry " << entries[i].name
+              << " was not found; it stays as Qt made it, and the boxes still hold their length limits.\n";
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

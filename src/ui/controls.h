@@ -61,6 +61,11 @@ class TypedLimitValidator;
 //   taken, however long the text. Undo and redo, by keys or the context menu,
 //   bring back the texts the box held; a paste, cut or whole, is one undo step
 //   of its own. Text written by the program through SetText passes whole.
+// - The context menu is Qt's own; its Paste, Undo and Redo are found by the
+//   slots Qt connects them to. An entry not found stays as Qt made it, and the
+//   box still holds its limit: the limit refuses a paste that does not fit
+//   whole, and takes what Qt's undo and redo bring back. The program then says
+//   on the standard error, once, which entry it did not find.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -74,6 +79,11 @@ class TextBox : public QLineEdit {
   uint32_t ForeColor() const { return foreColor_; }
 
   std::function<void(int16_t& keyCode)> OnKeyPress;
+
+  // For tests: while `fail` is true, no context menu finds its Paste, Undo or
+  // Redo entry, as on a Qt that connects them in another way; each call also
+  // lets the program say anew which entries it did not find.
+  static void FailMenuEntryLookup(bool fail);
 
  signals:
   void Change();
