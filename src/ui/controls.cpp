@@ -20,6 +20,8 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <iostream>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -104,14 +106,23 @@ void TextBox::SetForeColor(uint32_t bgr) {
   setTextColour(this, QPalette::Text, bgr);
 }
 
-qsizetype TextBox::fitting(qsizetype kept, qsizetype inserted) const {
+qsizetype TextBox::fitting(qsizetype kept, QStringView inserted) const {
   const qsizetype limit = typedLimit_;
-  if (limit <= 0 || inserted == 0 || kept + inserted <= limit) return inserted;
-  return kept < limit ? limit - kept : -1;
+  const qsizetype size = inserted.size();
+  if (limit <= 0 || size == 0 || kept + size <= limit) return size;
+  if (kept >= limit) return -1;
+  qsizetype fit = limit - kept;
+  if (inserted.at(fit - 1).isHighSurrogate() && inserted.at(fit).isLowSurrogate()) --fit;
+  return fit > 0 ? fit : -1;
 }
 
 QValidator::State TextBox::judge(const QString& text) const {
-  if (codeWrites_ > 0) return QValidator::Acceptable;
+  // Qt drops the steps there are to redo as soon as an edit is made, before it
+  // asks the validator: while there is a step to redo, the text is one that
+  // Qt's undo or redo brought back. (Its redo of the last step brings back an
+  // edit the rule took from the same text.) So undo and redo keep working
+  // where they are Qt's own, through a menu entry not found.
+  if (codeWrites_ > 0 || isRedoAvailable()) return QValidator::Acceptable;
   // The edit from before_ to `text`: what the two share at the start and at
   // the end was kept, the rest of `text` was inserted.
   const qsizetype shorter = std::min(text.size(), before_.size());
@@ -120,22 +131,39 @@ QValidator::State TextBox::judge(const QString& text) const {
   qsizetype tail = 0;
   while (tail < shorter - head && text.at(text.size() - 1 - tail) == before_.at(before_.size() - 1 - tail)) ++tail;
   const qsizetype inserted = text.size() - head - tail;
-  return fitting(head + tail, inserted) == inserted ? QValidator::Acceptable : QValidator::Invalid;
+  return fitting(head + tail, QStringView(text).mid(head, inserted)) == inserted ? QValidator::Acceptable
+                                                                                 : QValidator::Invalid;
 }
 
-bool TextBox::insertCut(const QString& s) {
+bool TextBox::insertCut(const QString& s, bool paste) {
   if (isReadOnly()) return false;
   const QString selected = selectedText();
-  const qsizetype fit = fitting(text().size() - selected.size(), s.size());
+  const qsizetype fit = fitting(text().size() - selected.size(), s);
   if (fit == s.size()) return false;
   // Through Qt's insert, so that its undo history holds the cut insertion. A
   // cut insertion that would put back just what it replaces changes nothing.
-  if (fit > 0 && QStringView(s).left(fit) != selected) insert(s.left(fit));
+  if (fit > 0 && QStringView(s).left(fit) != selected) {
+    if (paste) endUndoStep();
+    insert(s.left(fit));
+    if (paste) endUndoStep();
+  }
   return true;
 }
 
+void TextBox::endUndoStep() {
+  // Qt's undo history ends a step where the caret moves, and where a selection
+  // is taken out (as the insertion then does itself). In an empty box the
+  // caret cannot move; an undo there brings back the empty text either way.
+  if (hasSelectedText()) return;
+  const int at = cursorPosition();
+  const int away = at > 0 ? at - 1 : at + 1;
+  if (away > text().size()) return;
+  setCursorPosition(away);
+  setCursorPosition(at);
+}
+
 void TextBox::pasteAsUser(QClipboard::Mode mode) {
-  if (!insertCut(QGuiApplication::clipboard()->text(mode))) paste();
+  if (!insertCut(QGuiApplication::clipboard()->text(mode), true)) paste();
 }
 
 void TextBox::restore(bool redo) {
@@ -159,7 +187,8 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     const bool selection = event->key() == Qt::Key_Insert &&
                            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                            QGuiApplication::clipboard()->supportsSelection();
-    if (insertCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard))) {
+    if (insertCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard),
+                  true)) {
       event->accept();
     } else {
       QLineEdit::keyPressEvent(event);
@@ -185,7 +214,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (insertCut(ch)) {
+  if (insertCut(ch, false)) {
     event->accept();
   } else if (ch == typed) {
     QLineEdit::keyPressEvent(event);
@@ -195,21 +224,53 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+namespace {
+bool menuEntryLookupFails = false;  // see TextBox::FailMenuEntryLookup
+// The context menu's Paste, Undo and Redo the program said it did not find.
+bool saidNotFound[3] = {};
+}  // namespace
+
+void TextBox::FailMenuEntryLookup(bool fail) {
+  menuEntryLookupFails = fail;
+  std::fill(std::begin(saidNotFound), std::end(saidNotFound), false);
+}
+
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
   // Qt's own menu, with its Paste, Undo and Redo going the box's ways. They
   // are known by the slots Qt connects them to: by name on Qt 6.4, by member
   // pointer on later versions.
   QMenu* menu = createStandardContextMenu();
-  const auto takeOver = [this](QAction* action, const char* slot, void (QLineEdit::*member)(),
-                               std::function<void()> run) {
-    if (!disconnect(action, SIGNAL(triggered()), this, slot) && !disconnect(action, &QAction::triggered, this, member))
-      return;
-    connect(action, &QAction::triggered, this, std::move(run));
+  struct Entry {
+    const char* name;
+    const char* slot;
+    void (QLineEdit::*member)();
+    std::function<void()> run;
   };
-  for (QAction* action : menu->actions()) {
-    takeOver(action, SLOT(paste()), &QLineEdit::paste, [this] { pasteAsUser(QClipboard::Clipboard); });
-    takeOver(action, SLOT(undo()), &QLineEdit::undo, [this] { restore(false); });
-    takeOver(action, SLOT(redo()), &QLineEdit::redo, [this] { restore(true); });
+  const Entry entries[] = {
+      {"Paste", SLOT(paste()), &QLineEdit::paste, [this] { pasteAsUser(QClipboard::Clipboard); }},
+      {"Undo", SLOT(undo()), &QLineEdit::undo, [this] { restore(false); }},
+      {"Redo", SLOT(redo()), &QLineEdit::redo, [this] { restore(true); }},
+  };
+  static_assert(std::size(entries) == std::size(saidNotFound));
+  bool found[std::size(entries)] = {};
+  if (!menuEntryLookupFails) {
+    for (QAction* action : menu->actions()) {
+      for (size_t i = 0; i < std::size(entries); ++i) {
+        const Entry& e = entries[i];
+        if (found[i] || (!disconnect(action, SIGNAL(triggered()), this, e.slot) &&
+                         !disconnect(action, &QAction::triggered, this, e.member)))
+          continue;
+        connect(action, &QAction::triggered, this, e.run);
+        found[i] = true;
+        break;
+      }
+    }
+  }
+  // A read-only box's menu has none of the three.
+  for (size_t i = 0; i < std::size(entries) && !isReadOnly(); ++i) {
+    if (found[i] || std::exchange(saidNotFound[i], true)) continue;
+    std::cerr << "KDR Ravendel: the text boxes' context menu entry " << entries[i].name
+              << " was not found; it stays as Qt made it, and the boxes still hold their length limits.\n";
   }
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
@@ -219,7 +280,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
   // A middle click pastes the selection at the caret the press put down.
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
     deselect();
-    if (insertCut(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+    if (insertCut(QGuiApplication::clipboard()->text(QClipboard::Selection), true)) {
       event->accept();
       return;
     }
@@ -230,7 +291,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event) {
 void TextBox::dropEvent(QDropEvent* event) {
   // Qt drops the text at the place under the mouse, beside all of the text.
   const QString s = event->mimeData() ? event->mimeData()->text() : QString();
-  const qsizetype fit = isReadOnly() ? s.size() : fitting(text().size(), s.size());
+  const qsizetype fit = isReadOnly() ? s.size() : fitting(text().size(), s);
   if (fit == s.size()) {
     QLineEdit::dropEvent(event);
     return;
@@ -261,7 +322,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
   const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, rest);
   const qsizetype replaced = std::clamp<qsizetype>(event->replacementLength(), 0, rest - from);
-  const qsizetype fit = fitting(rest - replaced, commit.size());
+  const qsizetype fit = fitting(rest - replaced, commit);
   if (fit == commit.size()) {
     QLineEdit::inputMethodEvent(event);
     return;

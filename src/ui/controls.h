@@ -56,10 +56,16 @@ class TypedLimitValidator;
 //   text): the text after the edit holds at most the limit; of a longer
 //   insertion only its leading characters that fit go in, and one of which
 //   not even the first character fits is refused whole (the box keeps its
-//   text and raises nothing). An edit that only deletes is always taken,
-//   however long the text. Undo and redo, by keys or the context menu, bring
-//   back the texts the box held. Text written by the program through SetText
-//   passes whole.
+//   text and raises nothing). A cut never splits a character: it keeps both
+//   halves of a surrogate pair or neither. An edit that only deletes is always
+//   taken, however long the text. Undo and redo, by keys or the context menu,
+//   bring back the texts the box held; a paste, cut or whole, is one undo step
+//   of its own. Text written by the program through SetText passes whole.
+// - The context menu is Qt's own; its Paste, Undo and Redo are found by the
+//   slots Qt connects them to. An entry not found stays as Qt made it, and the
+//   box still holds its limit: the limit refuses a paste that does not fit
+//   whole, and takes what Qt's undo and redo bring back. The program then says
+//   on the standard error, once, which entry it did not find.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -74,6 +80,11 @@ class TextBox : public QLineEdit {
 
   std::function<void(int16_t& keyCode)> OnKeyPress;
 
+  // For tests: while `fail` is true, no context menu finds its Paste, Undo or
+  // Redo entry, as on a Qt that connects them in another way; each call also
+  // lets the program say anew which entries it did not find.
+  static void FailMenuEntryLookup(bool fail);
+
  signals:
   void Change();
 
@@ -86,14 +97,18 @@ class TextBox : public QLineEdit {
 
  private:
   friend class TypedLimitValidator;
-  // The rule: how many leading characters of an insertion of `inserted`
-  // characters go in beside `kept` characters of the text; -1 when none.
-  qsizetype fitting(qsizetype kept, qsizetype inserted) const;
+  // The rule: how many leading characters of the insertion `inserted` go in
+  // beside `kept` characters of the text, never half of a surrogate pair; -1
+  // when none.
+  qsizetype fitting(qsizetype kept, QStringView inserted) const;
   // The validator's verdict on the text an edit leaves, against before_.
   QValidator::State judge(const QString& text) const;
   // The user puts `s` over the selection: false when it all fits and Qt is
-  // to insert it as it does; true when it has been put in cut, or refused.
-  bool insertCut(const QString& s);
+  // to insert it as it does; true when it has been put in cut, or refused. A
+  // cut paste (`paste`) is an undo step of its own, as Qt makes a whole one.
+  bool insertCut(const QString& s, bool paste);
+  // Ends the undo step under way, so that the next edit opens a new one.
+  void endUndoStep();
   // Qt's paste of `mode`'s text, or the leading characters that fit.
   void pasteAsUser(QClipboard::Mode mode);
   // Undo or redo, which brings back a text the box held, whole.

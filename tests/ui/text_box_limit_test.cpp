@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "ui/controls.h"
@@ -402,5 +404,232 @@ TEST(TextBoxLimit, BothUndosBringBackTheTextBeforeTheEdit) {
       userInserts(box, How::CtrlV, QStringLiteral("0000000"));
       EXPECT_EQ(box.Text().size(), std::max<qsizetype>(5, std::strlen(e.before))) << box.Text().toStdString();
     }
+  }
+}
+
+// A paste is one undo step of its own, whether it went in whole or cut to the
+// limit: both undos take back the paste alone, not the typing before it, the
+// redos bring it back alone, and typing after it opens a step of its own.
+TEST(TextBoxLimit, APasteCutOrWholeIsOneUndoStepOfItsOwn) {
+  struct Case {
+    How how;
+    const char* before;  // written by the program, the caret at its end (UTF-8)
+    const char* typed;
+    const char* pasted;
+    const char* after;
+    const char* typedAfter;  // typed after the paste, into the room left
+  };
+  const Case cases[] = {
+      {How::CtrlV, "2.4", "1", "987654321", "2.419", ""},  // cut
+      {How::CtrlV, "2.4", "1", "9", "2.419", ""},          // whole
+      {How::ShiftInsert, "2.4", "1", "987654321", "2.419", ""},
+      {How::ContextMenu, "2.4", "1", "987654321", "2.419", ""},
+      {How::ContextMenu, "2.4", "1", "9", "2.419", ""},
+      {How::CtrlV, "", "12", "3456789", "12345", ""},
+      {How::CtrlV, "2", "1", "9", "219", "5"},
+      // A cut before a character of two halves leaves room to type in.
+      {How::CtrlV, "", "12", "34\xF0\x9F\x98\x80", "1234", "5"},
+      {How::ContextMenu, "", "12", "34\xF0\x9F\x98\x80", "1234", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << name(c.how) << " \"" << c.pasted << "\" after typing \"" << c.typed
+                                    << "\" after \"" << c.before << "\"");
+    QWidget root;
+    TextBox box(&root, "Gear1");
+    box.SetTypedLimit(5);
+    box.SetText(QString::fromUtf8(c.before));
+    root.show();
+    box.end(false);
+    const std::string before = c.before;
+    const std::string typed = before + c.typed;
+    const std::string after = c.after;
+    QTest::keyClicks(&box, QString::fromUtf8(c.typed));
+    userInserts(box, c.how, QString::fromUtf8(c.pasted));
+    ASSERT_EQ(box.Text().toStdString(), after);
+    if (*c.typedAfter) {
+      QTest::keyClicks(&box, QString::fromUtf8(c.typedAfter));
+      ASSERT_EQ(box.Text().toStdString(), after + c.typedAfter);
+      QTest::keySequence(&box, QKeySequence::Undo);
+      EXPECT_EQ(box.Text().toStdString(), after);
+    }
+    QTest::keySequence(&box, QKeySequence::Undo);
+    EXPECT_EQ(box.Text().toStdString(), typed);
+    chooseFromMenu(box, "&Redo");
+    EXPECT_EQ(box.Text().toStdString(), after);
+    chooseFromMenu(box, "&Undo");
+    EXPECT_EQ(box.Text().toStdString(), typed);
+    chooseFromMenu(box, "&Undo");
+    EXPECT_EQ(box.Text().toStdString(), before);
+    QTest::keySequence(&box, QKeySequence::Redo);
+    EXPECT_EQ(box.Text().toStdString(), typed);
+    chooseFromMenu(box, "&Redo");
+    EXPECT_EQ(box.Text().toStdString(), after);
+  }
+}
+
+namespace {
+
+// Whether `s` holds half of a surrogate pair without the other half.
+bool holdsHalfACharacter(const QString& s) {
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+      ++i;
+    } else if (s.at(i).isSurrogate()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// A character outside the Basic Multilingual Plane takes two places of the
+// limit; a cut keeps it whole or leaves it out, never half of it.
+TEST(TextBoxLimit, ACutNeverSplitsACharacter) {
+#define FACE "\xF0\x9F\x98\x80"  // U+1F600, two UTF-16 code units
+#define HAN "\xF0\xA0\x80\x80"   // U+20000, two UTF-16 code units
+  const Edit edits[] = {
+      {"", 0, 0, "abcd" FACE "e", "abcd"},
+      {"", 0, 0, "abc" FACE "d", "abc" FACE},
+      {"12", 2, 0, FACE FACE, "12" FACE},
+      {"1234", 4, 0, FACE "x", "1234"},  // not even the first character fits
+      {"1234", 0, 0, HAN, "1234"},
+      {"1", 0, 0, HAN HAN HAN, HAN HAN "1"},
+      {"12345", 1, 3, "a" FACE "b", "1a" FACE "5"},
+      {"12345", 1, 3, "ab" HAN, "1ab5"},
+  };
+#undef FACE
+#undef HAN
+  for (const Edit& e : edits) {
+    std::vector<How> ways = waysFor(e);
+    ways.erase(std::remove(ways.begin(), ways.end(), How::Typing), ways.end());  // a key gives one whole character
+    for (How how : ways) {
+      SCOPED_TRACE(testing::Message() << name(how) << " \"" << e.inserted << "\" over (" << e.selStart << ", "
+                                      << e.selLength << ") of \"" << e.before << "\"");
+      QWidget root;
+      TextBox box(&root, "Name");
+      box.SetTypedLimit(5);
+      box.SetText(QString::fromUtf8(e.before));
+      root.show();
+      select(box, e.selStart, e.selLength);
+      QStringList seen;
+      QObject::connect(&box, &TextBox::Change, [&] { seen << box.Text(); });
+      userInserts(box, how, QString::fromUtf8(e.inserted));
+      EXPECT_EQ(box.Text().toStdString(), e.after);
+      EXPECT_FALSE(holdsHalfACharacter(box.Text()));
+      EXPECT_EQ(seen.size(), box.Text() == QString::fromUtf8(e.before) ? 0 : 1);
+    }
+  }
+  // A key that gives such a character puts it in whole, or nothing.
+  for (const char* before : {"123", "1234"}) {
+    SCOPED_TRACE(before);
+    QWidget root;
+    TextBox box(&root, "Name");
+    box.SetTypedLimit(5);
+    box.SetText(QString::fromLatin1(before));
+    root.show();
+    box.end(false);
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, face);
+    QApplication::sendEvent(&box, &key);
+    EXPECT_EQ(box.Text(), QString::fromLatin1(before) + (std::strlen(before) == 3 ? face : QString()));
+  }
+}
+
+// Where the context menu's Paste, Undo and Redo are not found (on a Qt that
+// connects them in another way), they stay Qt's own and the box still holds
+// its limit on every path: Qt's paste of what does not fit whole is refused,
+// Qt's undo and redo bring back the texts the box held, and every edit after
+// them is held to the limit. The program says once which entries it missed.
+TEST(TextBoxLimit, WhereTheMenuEntriesAreNotFoundTheBoxStillHoldsItsLimit) {
+  std::ostringstream said;
+  struct Restore {
+    std::streambuf* stderrWas;
+    ~Restore() {
+      std::cerr.rdbuf(stderrWas);
+      TextBox::FailMenuEntryLookup(false);
+    }
+  } restore{std::cerr.rdbuf(said.rdbuf())};
+  const auto open = [](bool readOnly) {
+    QWidget root;
+    TextBox box(&root, "GearF");
+    box.SetTypedLimit(5);
+    box.setReadOnly(readOnly);
+    root.show();
+    delete openContextMenu(box);
+  };
+  // Entries found go unmentioned, and so do those a read-only box's menu lacks.
+  open(false);
+  TextBox::FailMenuEntryLookup(true);
+  open(true);
+  EXPECT_EQ(said.str(), "");
+
+  const std::string longText = kLong;
+  const std::string shortened = longText.substr(0, longText.size() - 1);
+  const auto heldOverLongText = [&](TextBox& box) {
+    for (How how : {How::ContextMenu, How::CtrlV, How::Typing, How::Drop, How::InputMethod}) {
+      SCOPED_TRACE(name(how));
+      box.end(false);
+      userInserts(box, how, QStringLiteral("1"));
+      EXPECT_EQ(box.Text().toStdString(), longText);
+    }
+    box.insert(QStringLiteral("1"));
+    EXPECT_EQ(box.Text().toStdString(), longText);
+  };
+  QWidget root;
+  TextBox box(&root, "GearF");
+  box.SetTypedLimit(5);
+  box.SetText(QString::fromLatin1(kLong));
+  root.show();
+  heldOverLongText(box);
+  box.setSelection(3, 13);
+  userInserts(box, How::ContextMenu, QStringLiteral("256"));
+  EXPECT_EQ(box.Text().toStdString(), longText);
+  box.setSelection(3, 13);
+  userInserts(box, How::ContextMenu, QStringLiteral("25"));
+  EXPECT_EQ(box.Text().toStdString(), "16.25");
+  // Qt's undo and redo and the keys' alike; the last redo is an edit the
+  // limit took before.
+  chooseFromMenu(box, "&Undo");
+  EXPECT_EQ(box.Text().toStdString(), longText);
+  chooseFromMenu(box, "&Redo");
+  EXPECT_EQ(box.Text().toStdString(), "16.25");
+  QTest::keySequence(&box, QKeySequence::Undo);
+  EXPECT_EQ(box.Text().toStdString(), longText);
+  QTest::keySequence(&box, QKeySequence::Redo);
+  EXPECT_EQ(box.Text().toStdString(), "16.25");
+  chooseFromMenu(box, "&Undo");
+  EXPECT_EQ(box.Text().toStdString(), longText);
+  heldOverLongText(box);
+  // A deletion from the long text, undone and redone by the menu.
+  box.end(false);
+  QTest::keyClick(&box, Qt::Key_Backspace);
+  ASSERT_EQ(box.Text().toStdString(), shortened);
+  chooseFromMenu(box, "&Undo");
+  EXPECT_EQ(box.Text().toStdString(), longText);
+  chooseFromMenu(box, "&Redo");
+  EXPECT_EQ(box.Text().toStdString(), shortened);
+  chooseFromMenu(box, "&Undo");
+  EXPECT_EQ(box.Text().toStdString(), longText);
+  heldOverLongText(box);
+
+  // Into an empty box the menu's paste puts in only what fits whole; the keys
+  // still cut.
+  TextBox empty(&root, "Gear1");
+  empty.SetTypedLimit(5);
+  userInserts(empty, How::ContextMenu, QStringLiteral("987654321"));
+  EXPECT_EQ(empty.Text().toStdString(), "");
+  userInserts(empty, How::CtrlV, QStringLiteral("987654321"));
+  EXPECT_EQ(empty.Text().toStdString(), "98765");
+  chooseFromMenu(empty, "&Undo");
+  EXPECT_EQ(empty.Text().toStdString(), "");
+  chooseFromMenu(empty, "&Redo");
+  EXPECT_EQ(empty.Text().toStdString(), "98765");
+
+  // Said once for each entry, however often a menu missed it.
+  const QStringList lines = QString::fromStdString(said.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 3) << said.str();
+  for (const char* entry : {"Paste", "Undo", "Redo"}) {
+    EXPECT_EQ(lines.filter(QLatin1String(entry)).size(), 1) << entry << '\n' << said.str();
   }
 }

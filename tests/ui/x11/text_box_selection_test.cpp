@@ -36,3 +36,28 @@ TEST(TextBoxSelection, AMiddleClickPastesTheSelectionByTheSameRule) {
     EXPECT_EQ(box.Text(), c.after);
   }
 }
+
+// A middle click's paste is one undo step of its own, cut or whole, as the
+// other pastes are: the undo takes back the paste, not the typing before it.
+TEST(TextBoxSelection, AMiddleClickPasteIsOneUndoStepOfItsOwn) {
+  ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection()) << "this platform has no selection";
+  for (const char* selection : {"987654321", "9"}) {
+    SCOPED_TRACE(selection);
+    QWidget root;
+    TextBox box(&root, "Gear1");
+    box.SetTypedLimit(5);
+    box.SetText(QStringLiteral("2.4"));
+    root.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(selection), QClipboard::Selection);
+    // At the end of the text, where the caret already stands.
+    QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(box.width() - 2, box.height() / 2));
+    ASSERT_EQ(box.Text().toStdString(), "2.419");
+    QTest::keySequence(&box, QKeySequence::Undo);
+    EXPECT_EQ(box.Text().toStdString(), "2.41");
+    QTest::keySequence(&box, QKeySequence::Redo);
+    EXPECT_EQ(box.Text().toStdString(), "2.419");
+  }
+}
