@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -39,6 +40,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/custom_presets.h"
@@ -47,6 +50,8 @@
 #include "lang/language_selection.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "units/calc/display_units.h"
+#include "units/calc/unit_converter.h"
 #include "units/options_panel.h"
 #include "units/unit_conv.h"
 
@@ -465,45 +470,184 @@ QString Meet(const Need& need, const QString& text, PageBreaks* breaks) {
   return split;
 }
 
-// Where the layout ends a line at `end` of `text` inside a short word with a
-// slash (N/A, km/h, m/s², kg/kW: at most four letters or digits before the
-// slash, after a blank), the position of the blank before that word; -1
-// elsewhere. Long words and paths (/dev/null) may break after a slash.
-int BlankBeforeBrokenShortWord(const QString& text, int end) {
-  if (end < 2 || end >= text.size() || text[end - 1] != QLatin1Char('/') || !text[end].isLetterOrNumber()) return -1;
-  int start = end - 1;
-  while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
-  const int before = end - 1 - start;
-  if (before < 1 || before > 4) return -1;
-  // Marks that open the word, such as a quote or a bracket, go with it.
-  while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != QLatin1Char('/')) --start;
-  if (start == 0 || text[start - 1] != QLatin1Char(' ')) return -1;
+// ---------------------------------------------------------------------------
+// Words kept together on their line.
+
+constexpr QChar kNoBreakSpace(0x00A0);
+
+// The units a figure may carry: those of the program's unit lists, and the
+// few it writes beside them (engine speeds, times, the air's density and
+// temperature, rim sizes, percentages). Longest first, so that "m/s" is
+// matched before "m".
+const QStringList& UnitWords() {
+  static const QStringList words = [] {
+    QStringList list = {QStringLiteral("rpm"),    QStringLiteral("s"),    QStringLiteral("%"),
+                        QStringLiteral("\u00b0C"), QStringLiteral("kg/m^3"), QStringLiteral("inch"),
+                        QStringLiteral("inches"), QStringLiteral("m/s\u00b2")};
+    for (const Units::DisplayQuantity q : Units::kAllQuantities) {
+      for (const Units::UnitRow& row : Units::UnitTable(q)) {
+        list << QString::fromUtf8(row.suffix.data(), static_cast<qsizetype>(row.suffix.size())).trimmed();
+      }
+    }
+    for (const auto& units : {std::span<const std::string_view>(UnitConvCalc::kDistanceUnits),
+                              std::span<const std::string_view>(UnitConvCalc::kPowerUnits),
+                              std::span<const std::string_view>(UnitConvCalc::kTorqueUnits)}) {
+      for (const std::string_view unit : units) list << QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+    }
+    list.removeDuplicates();
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return list;
+  }();
+  return words;
+}
+
+// Whether `c` may go on a word, so that a unit followed by it is not the
+// whole word ("m" of "mode", of "m/s" or of "m^2").
+bool GoesOnAWord(QChar c) {
+  return c.isLetterOrNumber() || c == QLatin1Char('/') || c == QLatin1Char('^') || c == QLatin1Char('-') ||
+         c == QChar(0x00b2);
+}
+
+// The blanks of `text` that stand between a figure and its unit ("39.9 m/s",
+// "1e99 mm", "150 lbf ft"), and the blanks inside such a unit, in order.
+std::vector<int> BlanksOfFiguresAndUnits(const QString& text) {
+  static const QRegularExpression figure(
+      QStringLiteral("(?<![\\p{L}\\p{N}.,])[-+\u2212]?[0-9]+(?:[.,][0-9]+)*(?:[eE][-+]?[0-9]+)? "));
+  std::vector<int> blanks;
+  for (auto it = figure.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const int unitStart = static_cast<int>(m.capturedEnd());
+    for (const QString& unit : UnitWords()) {
+      const int unitEnd = unitStart + static_cast<int>(unit.size());
+      if (!QStringView(text).mid(unitStart).startsWith(unit) || (unitEnd < text.size() && GoesOnAWord(text[unitEnd]))) {
+        continue;
+      }
+      blanks.push_back(unitStart - 1);
+      for (int i = unitStart; i < unitEnd; ++i) {
+        if (text[i] == QLatin1Char(' ')) blanks.push_back(i);
+      }
+      break;
+    }
+  }
+  return blanks;
+}
+
+// A figure and its unit never part at a line's end: the blanks between them
+// become no-break spaces, which the layout does not break at and the PDF's
+// text reads as plain blanks. A unit is one of the program's (UnitWords), not
+// any word after a figure.
+void BindFiguresToUnits(QTextDocument* doc) {
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (const int blank : BlanksOfFiguresAndUnits(b.text())) {
+      QTextCursor c(doc);
+      c.setPosition(b.position() + blank);
+      c.setPosition(b.position() + blank + 1, QTextCursor::KeepAnchor);
+      c.insertText(QString(kNoBreakSpace), c.charFormat());
+    }
+  }
+}
+
+// A code span short enough to be read at a glance, an example the user
+// compares with the screen (a window title, a value as shown), stays whole.
+constexpr int kShortCodeSpan = 40;
+
+// The code spans of `block` (text in the fixed-pitch font), each as its start
+// and end in the block.
+std::vector<std::pair<int, int>> CodeSpans(const QTextBlock& block) {
+  std::vector<std::pair<int, int>> spans;
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    if (!fragment.charFormat().fontFixedPitch()) continue;
+    const int start = fragment.position() - block.position();
+    const int end = start + fragment.length();
+    if (!spans.empty() && spans.back().second == start) {
+      spans.back().second = end;
+    } else {
+      spans.push_back({start, end});
+    }
+  }
+  return spans;
+}
+
+// Where a word kept whole starts, when the layout ends a line at `end` of
+// `text` inside it; -1 elsewhere. Kept whole are:
+// - a short word with a slash (N/A, km/h, m/s², kg/kW: at most four letters
+//   or digits before the slash, after a blank); long words and paths
+//   (/dev/null) may break after a slash;
+// - a word broken at a hyphen that leaves two letters or fewer on one of its
+//   lines ("start-" and "up");
+// - a short code span.
+int StartOfBrokenKeptWord(const QString& text, int end, const std::vector<std::pair<int, int>>& codeSpans) {
+  if (end < 1 || end >= text.size()) return -1;
+  for (const auto& [spanStart, spanEnd] : codeSpans) {
+    if (spanStart < end && end < spanEnd && spanEnd - spanStart <= kShortCodeSpan) return spanStart;
+  }
+  const QChar last = text[end - 1];
+  if (last == QLatin1Char('/') && end >= 2 && text[end].isLetterOrNumber()) {
+    int start = end - 1;
+    while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
+    const int before = end - 1 - start;
+    if (before < 1 || before > 4) return -1;
+    // Marks that open the word, such as a quote or a bracket, go with it.
+    while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != QLatin1Char('/')) --start;
+    if (start > 0 && text[start - 1] == QLatin1Char('/')) return -1;
+    return start;
+  }
+  if (last == QLatin1Char('-') && end >= 2 && text[end - 2].isLetter() && text[end].isLetter()) {
+    int head = end - 1;
+    while (head > 0 && text[head - 1].isLetter()) --head;
+    int tail = end;
+    while (tail < text.size() && text[tail].isLetter()) ++tail;
+    if (end - 1 - head > 2 && tail - end > 2) return -1;
+    int start = head;
+    while (start > 0 && !text[start - 1].isSpace()) --start;
+    return start;
+  }
+  return -1;
+}
+
+// The blank before the kept word that the line ending at `end` breaks, where
+// that blank lies on the same line (a kept word that starts its line already
+// is longer than the line and breaks where it must); -1 elsewhere. A figure
+// bound to its unit by a no-break space goes with the unit.
+int BlankBeforeBrokenKeptWord(const QString& text, int lineStart, int end,
+                              const std::vector<std::pair<int, int>>& codeSpans) {
+  int start = StartOfBrokenKeptWord(text, end, codeSpans);
+  if (start < 0) return -1;
+  while (start > 0 && text[start - 1] == kNoBreakSpace) {
+    --start;
+    while (start > 0 && !text[start - 1].isSpace()) --start;
+  }
+  if (start - 1 <= lineStart || text[start - 1] != QLatin1Char(' ')) return -1;
   return start - 1;
 }
 
-// Short words with a slash stay whole on their line: where the layout breaks
-// one after its slash, the blank before the word becomes a line break, and
-// the word starts the next line.
-void KeepShortWordsWhole(QTextDocument* doc) {
-  for (int round = 0; round < 20; ++round) {
+// Words kept whole stay on one line: where the layout breaks one, the blank
+// before it becomes a line break, and the word starts the next line. A block
+// takes one such break at a time, since each moves the lines after it.
+void KeepWordsWhole(QTextDocument* doc) {
+  for (int round = 0; round < 40; ++round) {
     std::vector<int> blanks;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
       doc->documentLayout()->blockBoundingRect(b);  // lays the block out
       const QTextLayout* layout = b.layout();
       if (!layout) continue;
       const QString text = b.text();
+      const std::vector<std::pair<int, int>> codeSpans = CodeSpans(b);
       for (int i = 0; i + 1 < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
-        const int blank = BlankBeforeBrokenShortWord(text, line.textStart() + line.textLength());
-        if (blank >= 0) blanks.push_back(b.position() + blank);
+        const int blank = BlankBeforeBrokenKeptWord(text, line.textStart(), line.textStart() + line.textLength(), codeSpans);
+        if (blank >= 0) {
+          blanks.push_back(b.position() + blank);
+          break;
+        }
       }
     }
     if (blanks.empty()) return;
-    // From the end, so that the positions before stay where they are.
-    for (auto it = blanks.rbegin(); it != blanks.rend(); ++it) {
+    for (const int blank : blanks) {
       QTextCursor c(doc);
-      c.setPosition(*it);
-      c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+      c.setPosition(blank);
+      c.setPosition(blank + 1, QTextCursor::KeepAnchor);
       c.insertText(QString(QChar::LineSeparator));
     }
     doc->markContentsDirty(0, doc->characterCount());
@@ -523,6 +667,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   font.setPointSizeF(9.5);
   doc->setDefaultFont(font);
   doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  BindFiguresToUnits(doc.get());
   // After the text: reading Markdown clears the resources.
   for (const auto& [name, image] : pictures) doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
 
@@ -653,7 +798,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   doc->documentLayout()->setPaintDevice(device);
   doc->setPageSize(page.body);
   doc->markContentsDirty(0, doc->characterCount());
-  KeepShortWordsWhole(doc.get());
+  KeepWordsWhole(doc.get());
   return doc;
 }
 
