@@ -324,7 +324,13 @@ struct Need {
   // A split's: the number of the block that begins the row the split moves,
   // the first block whose number the split changes.
   int firstMovedBlock = -1;
+  // A split's that moves rows which still fitted on the page (so that three
+  // rows go on): the rest then starts a page of its own.
+  bool restStartsPage = false;
 };
+
+// The fewest rows a split table leaves on a page.
+constexpr int kFewestRowsOnAPage = 3;
 
 // The number of the table (counted from 0 in the text) that holds `block`,
 // or -1 when the block stands outside every table.
@@ -345,6 +351,53 @@ bool Introduces(const QTextBlock& block) {
   return block.blockFormat().headingLevel() >= 2 || block.text().trimmed().endsWith(QLatin1Char(':'));
 }
 
+// The blocks right before `table` that introduce it (headings and lead-ins),
+// the first of them first; they go with the table to a new page.
+QList<QTextBlock> Introduction(const QTextDocument& doc, QTextTable* table) {
+  QList<QTextBlock> blocks;
+  for (QTextBlock b = doc.findBlock(table->firstPosition()).previous();
+       b.isValid() && doc.frameAt(b.position()) == doc.rootFrame() && Introduces(b); b = b.previous()) {
+    blocks.prepend(b);
+  }
+  return blocks;
+}
+
+// Whether a page break before the blocks that introduce `table` already
+// makes it start a page.
+bool IntroductionStartsAPage(const QTextDocument& doc, QTextTable* table, const PageBreaks& breaks) {
+  const QList<QTextBlock> intro = Introduction(doc, table);
+  return std::any_of(intro.begin(), intro.end(), [&](const QTextBlock& b) { return breaks.blocks.count(b.blockNumber()); });
+}
+
+// Whether `table`, with the blocks that introduce it, starts its page:
+// nothing stands above them there.
+bool StartsAPage(const QTextDocument& doc, QTextTable* table, double pageHeight) {
+  const QList<QTextBlock> intro = Introduction(doc, table);
+  const double ownTop = intro.isEmpty() ? doc.documentLayout()->frameBoundingRect(table).top()
+                                        : doc.documentLayout()->blockBoundingRect(intro.front()).top();
+  const double text = intro.isEmpty() ? RowSpan(doc, table, 0).first : LinesSpan(doc, intro.front()).first;
+  return text - PageOf(text, pageHeight) * pageHeight <= text - ownTop + 1;
+}
+
+// Whether `table`, with the blocks that introduce it, would stand whole on
+// one page: the height of its rows as laid out, without the room the layout
+// leaves where it moves a row on to the next page.
+bool FitsOnAPage(const QTextDocument& doc, QTextTable* table, double pageHeight) {
+  const QList<QTextBlock> intro = Introduction(doc, table);
+  const double top = intro.isEmpty() ? doc.documentLayout()->frameBoundingRect(table).top()
+                                     : doc.documentLayout()->blockBoundingRect(intro.front()).top();
+  const auto heading = RowSpan(doc, table, 0);
+  // Between the text of two rows: the cells' padding and the rule.
+  const double between = RowSpan(doc, table, 1).first - heading.second;
+  double height = heading.first - top;
+  for (int row = 0; row < table->rows(); ++row) {
+    const auto [rowTop, rowFoot] = RowSpan(doc, table, row);
+    height += rowFoot - rowTop + between;
+  }
+  height += table->format().bottomMargin() * doc.documentLayout()->paintDevice()->logicalDpiY() / 96.0;
+  return height <= pageHeight;
+}
+
 // A paragraph or list item whose lines would stand on two pages moves on
 // whole (the layout draws the line beside a page's edge on the neighbouring
 // page too, hidden under its margin, where it still counts as text); a
@@ -353,7 +406,10 @@ bool Introduces(const QTextBlock& block) {
 // heading row moves on whole; a table row that would run over the foot of a
 // page (the layout splits a row between its lines, or moves it on and leaves
 // the box of the row above open) goes on on the next page in a table of its
-// own under the heading row again. A block without text (the one between the
+// own under the heading row again, but a table that fits on a page with the
+// headings and lead-in before it, or that would leave fewer than three rows
+// on its first page, moves on whole instead, and a split leaves three rows or
+// more for the next page where the table has them. A block without text (the one between the
 // two parts of a split table) draws nothing and needs no page of its own.
 // Needs further on in the text wait until the first one is met, since
 // meeting it moves them.
@@ -401,12 +457,27 @@ Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& br
       const auto [top, foot] = RowSpan(doc, table, row);
       const bool crosses = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
       const bool movedOn = row > 1 && PageOf(top, pageHeight) > PageOfFoot(RowSpan(doc, table, row - 1).second, pageHeight);
-      if (crosses || movedOn) {
-        Need n{Need::SplitTableBeforeRow, table->cellAt(row, 0).firstPosition(), t, row};
-        n.firstMovedBlock = table->cellAt(row, 0).firstCursorPosition().block().blockNumber();
-        consider(n);
+      if (!crosses && !movedOn) continue;
+      // The table goes on on the next page from `row`. One that fits on a
+      // page with what introduces it, or that would leave fewer than three
+      // rows here, moves on whole instead; once moved, it splits.
+      const bool moved = breaks.tables.count(t) || IntroductionStartsAPage(doc, table, breaks) ||
+                         StartsAPage(doc, table, pageHeight);
+      if (!moved && (row - 1 < kFewestRowsOnAPage || FitsOnAPage(doc, table, pageHeight))) {
+        consider({Need::BreakBeforeTable, table->firstPosition(), t, 0});
         break;
       }
+      // Three rows or more go on to the next page too, where the rows here allow it.
+      int at = row;
+      const int last = table->rows() - 1;
+      if (last - at + 1 < kFewestRowsOnAPage && last + 1 - kFewestRowsOnAPage - 1 >= kFewestRowsOnAPage) {
+        at = last + 1 - kFewestRowsOnAPage;
+      }
+      Need n{Need::SplitTableBeforeRow, table->cellAt(at, 0).firstPosition(), t, at};
+      n.firstMovedBlock = table->cellAt(at, 0).firstCursorPosition().block().blockNumber();
+      n.restStartsPage = at < row;
+      consider(n);
+      break;
     }
   }
   return first;
@@ -466,6 +537,7 @@ QString Meet(const Need& need, const QString& text, PageBreaks* breaks) {
   breaks->blocks = blocks;
   std::set<int> tables;
   for (int t : breaks->tables) tables.insert(t > need.number ? t + 1 : t);
+  if (need.restStartsPage) tables.insert(need.number + 1);
   breaks->tables = tables;
   return split;
 }
@@ -594,14 +666,14 @@ int StartOfBrokenKeptWord(const QString& text, int end, const std::vector<std::p
     return start;
   }
   if (last == QLatin1Char('-') && end >= 2 && text[end - 2].isLetter() && text[end].isLetter()) {
-    int head = end - 1;
-    while (head > 0 && text[head - 1].isLetter()) --head;
-    int tail = end;
-    while (tail < text.size() && text[tail].isLetter()) ++tail;
-    if (end - 1 - head > 2 && tail - end > 2) return -1;
-    int start = head;
-    while (start > 0 && !text[start - 1].isSpace()) --start;
-    return start;
+    // The letters of the word on the line and on the next ("power-to-" and
+    // "weight" are 7 and 6).
+    int start = end - 1;
+    int head = 0;
+    for (; start > 0 && !text[start - 1].isSpace(); --start) head += text[start - 1].isLetter() ? 1 : 0;
+    int tail = 0;
+    for (int i = end; i < text.size() && !text[i].isSpace(); ++i) tail += text[i].isLetter() ? 1 : 0;
+    return head > 2 && tail > 2 ? -1 : start;
   }
   return -1;
 }
@@ -614,6 +686,8 @@ int BlankBeforeBrokenKeptWord(const QString& text, int lineStart, int end,
                               const std::vector<std::pair<int, int>>& codeSpans) {
   int start = StartOfBrokenKeptWord(text, end, codeSpans);
   if (start < 0) return -1;
+  // Marks that open the word, such as a bracket, go with it.
+  while (start > 0 && !text[start - 1].isSpace()) --start;
   while (start > 0 && text[start - 1] == kNoBreakSpace) {
     --start;
     while (start > 0 && !text[start - 1].isSpace()) --start;
