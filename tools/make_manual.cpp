@@ -370,13 +370,18 @@ bool IntroductionStartsAPage(const QTextDocument& doc, QTextTable* table, const 
 }
 
 // Whether `table`, with the blocks that introduce it, starts its page:
-// nothing stands above them there.
+// nothing but headings stands above them there (moved on, the table would
+// leave a main section's heading alone).
 bool StartsAPage(const QTextDocument& doc, QTextTable* table, double pageHeight) {
   const QList<QTextBlock> intro = Introduction(doc, table);
-  const double ownTop = intro.isEmpty() ? doc.documentLayout()->frameBoundingRect(table).top()
-                                        : doc.documentLayout()->blockBoundingRect(intro.front()).top();
   const double text = intro.isEmpty() ? RowSpan(doc, table, 0).first : LinesSpan(doc, intro.front()).first;
-  return text - PageOf(text, pageHeight) * pageHeight <= text - ownTop + 1;
+  const int page = PageOf(text, pageHeight);
+  QTextBlock b = intro.isEmpty() ? doc.findBlock(table->firstPosition()).previous() : intro.front().previous();
+  for (; b.isValid(); b = b.previous()) {
+    if (PageOfFoot(LinesSpan(doc, b).second, pageHeight) < page) return true;
+    if (!b.text().isEmpty() && b.blockFormat().headingLevel() == 0) return false;
+  }
+  return true;
 }
 
 // Whether `table`, with the blocks that introduce it, would stand whole on

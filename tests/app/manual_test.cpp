@@ -994,7 +994,7 @@ TEST(ManualTest, TheToolKeepsAShortTableOnOnePageAndThreeRowsOfALongOneOnEach) {
   };
   for (const int lines : {36, 38, 40, 42}) part(lines, 8);
   for (const int lines : {40, 41, 42, 43}) part(lines, 60);
-  for (const int rows : {43, 44, 45, 46, 47}) part(0, rows);
+  for (const int rows : {40, 41, 42, 43, 44, 45, 46, 47}) part(0, rows);
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QString pdf;
@@ -1008,6 +1008,9 @@ TEST(ManualTest, TheToolKeepsAShortTableOnOnePageAndThreeRowsOfALongOneOnEach) {
   for (size_t p = 0; p < pages.size(); ++p) {
     ASSERT_FALSE(pages[p].body.empty()) << "page " << p + 1 << " holds nothing but its footer";
     EXPECT_NE(pages[p].body.back().text, QStringLiteral("The values:")) << "page " << p + 1 << " ends with a lead-in";
+    // The title page ends with its list of contents.
+    EXPECT_TRUE(p == 0 || !pages[p].body.back().text.startsWith(QLatin1String("Part ")))
+        << "page " << p + 1 << " ends with a heading";
   }
 }
 
