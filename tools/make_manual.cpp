@@ -399,7 +399,9 @@ bool FitsOnAPage(const QTextDocument& doc, QTextTable* table, double pageHeight)
     const auto [rowTop, rowFoot] = RowSpan(doc, table, row);
     height += rowFoot - rowTop + between;
   }
-  height += table->format().bottomMargin() * doc.documentLayout()->paintDevice()->logicalDpiY() / 96.0;
+  // The margin below the table, given in 96-dpi pixels like the others.
+  const QPaintDevice* device = doc.documentLayout()->paintDevice();
+  height += table->format().bottomMargin() * (device ? device->logicalDpiY() : 96.0) / 96.0;
   return height <= pageHeight;
 }
 
@@ -411,11 +413,12 @@ bool FitsOnAPage(const QTextDocument& doc, QTextTable* table, double pageHeight)
 // heading row moves on whole; a table row that would run over the foot of a
 // page (the layout splits a row between its lines, or moves it on and leaves
 // the box of the row above open) goes on on the next page in a table of its
-// own under the heading row again, but a table that fits on a page with the
+// own under the heading row again; but a table that fits on a page with the
 // headings and lead-in before it, or that would leave fewer than three rows
 // on its first page, moves on whole instead, and a split leaves three rows or
-// more for the next page where the table has them. A block without text (the one between the
-// two parts of a split table) draws nothing and needs no page of its own.
+// more for the next page where the table has them. A block without text (the
+// one between the two parts of a split table) draws nothing and needs no page
+// of its own.
 // Needs further on in the text wait until the first one is met, since
 // meeting it moves them.
 Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& breaks) {
