@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -39,6 +40,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/custom_presets.h"
@@ -47,6 +50,8 @@
 #include "lang/language_selection.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "units/calc/display_units.h"
+#include "units/calc/unit_converter.h"
 #include "units/options_panel.h"
 #include "units/unit_conv.h"
 
@@ -319,7 +324,13 @@ struct Need {
   // A split's: the number of the block that begins the row the split moves,
   // the first block whose number the split changes.
   int firstMovedBlock = -1;
+  // A split's that moves rows which still fitted on the page (so that three
+  // rows go on): the rest then starts a page of its own.
+  bool restStartsPage = false;
 };
+
+// The fewest rows a split table leaves on a page.
+constexpr int kFewestRowsOnAPage = 3;
 
 // The number of the table (counted from 0 in the text) that holds `block`,
 // or -1 when the block stands outside every table.
@@ -340,6 +351,60 @@ bool Introduces(const QTextBlock& block) {
   return block.blockFormat().headingLevel() >= 2 || block.text().trimmed().endsWith(QLatin1Char(':'));
 }
 
+// The blocks right before `table` that introduce it (headings and lead-ins),
+// the first of them first; they go with the table to a new page.
+QList<QTextBlock> Introduction(const QTextDocument& doc, QTextTable* table) {
+  QList<QTextBlock> blocks;
+  for (QTextBlock b = doc.findBlock(table->firstPosition()).previous();
+       b.isValid() && doc.frameAt(b.position()) == doc.rootFrame() && Introduces(b); b = b.previous()) {
+    blocks.prepend(b);
+  }
+  return blocks;
+}
+
+// Whether a page break before the blocks that introduce `table` already
+// makes it start a page.
+bool IntroductionStartsAPage(const QTextDocument& doc, QTextTable* table, const PageBreaks& breaks) {
+  const QList<QTextBlock> intro = Introduction(doc, table);
+  return std::any_of(intro.begin(), intro.end(), [&](const QTextBlock& b) { return breaks.blocks.count(b.blockNumber()); });
+}
+
+// Whether `table`, with the blocks that introduce it, starts its page:
+// nothing but headings stands above them there (moved on, the table would
+// leave a main section's heading alone).
+bool StartsAPage(const QTextDocument& doc, QTextTable* table, double pageHeight) {
+  const QList<QTextBlock> intro = Introduction(doc, table);
+  const double text = intro.isEmpty() ? RowSpan(doc, table, 0).first : LinesSpan(doc, intro.front()).first;
+  const int page = PageOf(text, pageHeight);
+  QTextBlock b = intro.isEmpty() ? doc.findBlock(table->firstPosition()).previous() : intro.front().previous();
+  for (; b.isValid(); b = b.previous()) {
+    if (PageOfFoot(LinesSpan(doc, b).second, pageHeight) < page) return true;
+    if (!b.text().isEmpty() && b.blockFormat().headingLevel() == 0) return false;
+  }
+  return true;
+}
+
+// Whether `table`, with the blocks that introduce it, would stand whole on
+// one page: the height of its rows as laid out, without the room the layout
+// leaves where it moves a row on to the next page.
+bool FitsOnAPage(const QTextDocument& doc, QTextTable* table, double pageHeight) {
+  const QList<QTextBlock> intro = Introduction(doc, table);
+  const double top = intro.isEmpty() ? doc.documentLayout()->frameBoundingRect(table).top()
+                                     : doc.documentLayout()->blockBoundingRect(intro.front()).top();
+  const auto heading = RowSpan(doc, table, 0);
+  // Between the text of two rows: the cells' padding and the rule.
+  const double between = RowSpan(doc, table, 1).first - heading.second;
+  double height = heading.first - top;
+  for (int row = 0; row < table->rows(); ++row) {
+    const auto [rowTop, rowFoot] = RowSpan(doc, table, row);
+    height += rowFoot - rowTop + between;
+  }
+  // The margin below the table, given in 96-dpi pixels like the others.
+  const QPaintDevice* device = doc.documentLayout()->paintDevice();
+  height += table->format().bottomMargin() * (device ? device->logicalDpiY() : 96.0) / 96.0;
+  return height <= pageHeight;
+}
+
 // A paragraph or list item whose lines would stand on two pages moves on
 // whole (the layout draws the line beside a page's edge on the neighbouring
 // page too, hidden under its margin, where it still counts as text); a
@@ -348,8 +413,12 @@ bool Introduces(const QTextBlock& block) {
 // heading row moves on whole; a table row that would run over the foot of a
 // page (the layout splits a row between its lines, or moves it on and leaves
 // the box of the row above open) goes on on the next page in a table of its
-// own under the heading row again. A block without text (the one between the
-// two parts of a split table) draws nothing and needs no page of its own.
+// own under the heading row again; but a table that fits on a page with the
+// headings and lead-in before it, or that would leave fewer than three rows
+// on its first page, moves on whole instead, and a split leaves three rows or
+// more for the next page where the table has them. A block without text (the
+// one between the two parts of a split table) draws nothing and needs no page
+// of its own.
 // Needs further on in the text wait until the first one is met, since
 // meeting it moves them.
 Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& breaks) {
@@ -396,12 +465,27 @@ Need FirstNeed(const QTextDocument& doc, double pageHeight, const PageBreaks& br
       const auto [top, foot] = RowSpan(doc, table, row);
       const bool crosses = PageOf(top, pageHeight) != PageOfFoot(foot, pageHeight) && foot - top < pageHeight;
       const bool movedOn = row > 1 && PageOf(top, pageHeight) > PageOfFoot(RowSpan(doc, table, row - 1).second, pageHeight);
-      if (crosses || movedOn) {
-        Need n{Need::SplitTableBeforeRow, table->cellAt(row, 0).firstPosition(), t, row};
-        n.firstMovedBlock = table->cellAt(row, 0).firstCursorPosition().block().blockNumber();
-        consider(n);
+      if (!crosses && !movedOn) continue;
+      // The table goes on on the next page from `row`. One that fits on a
+      // page with what introduces it, or that would leave fewer than three
+      // rows here, moves on whole instead; once moved, it splits.
+      const bool moved = breaks.tables.count(t) || IntroductionStartsAPage(doc, table, breaks) ||
+                         StartsAPage(doc, table, pageHeight);
+      if (!moved && (row - 1 < kFewestRowsOnAPage || FitsOnAPage(doc, table, pageHeight))) {
+        consider({Need::BreakBeforeTable, table->firstPosition(), t, 0});
         break;
       }
+      // Three rows or more go on to the next page too, where the rows here allow it.
+      int at = row;
+      const int last = table->rows() - 1;
+      if (last - at + 1 < kFewestRowsOnAPage && last + 1 - kFewestRowsOnAPage - 1 >= kFewestRowsOnAPage) {
+        at = last + 1 - kFewestRowsOnAPage;
+      }
+      Need n{Need::SplitTableBeforeRow, table->cellAt(at, 0).firstPosition(), t, at};
+      n.firstMovedBlock = table->cellAt(at, 0).firstCursorPosition().block().blockNumber();
+      n.restStartsPage = at < row;
+      consider(n);
+      break;
     }
   }
   return first;
@@ -461,49 +545,191 @@ QString Meet(const Need& need, const QString& text, PageBreaks* breaks) {
   breaks->blocks = blocks;
   std::set<int> tables;
   for (int t : breaks->tables) tables.insert(t > need.number ? t + 1 : t);
+  if (need.restStartsPage) tables.insert(need.number + 1);
   breaks->tables = tables;
   return split;
 }
 
-// Where the layout ends a line at `end` of `text` inside a short word with a
-// slash (N/A, km/h, m/s², kg/kW: at most four letters or digits before the
-// slash, after a blank), the position of the blank before that word; -1
-// elsewhere. Long words and paths (/dev/null) may break after a slash.
-int BlankBeforeBrokenShortWord(const QString& text, int end) {
-  if (end < 2 || end >= text.size() || text[end - 1] != QLatin1Char('/') || !text[end].isLetterOrNumber()) return -1;
-  int start = end - 1;
-  while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
-  const int before = end - 1 - start;
-  if (before < 1 || before > 4) return -1;
-  // Marks that open the word, such as a quote or a bracket, go with it.
-  while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != QLatin1Char('/')) --start;
-  if (start == 0 || text[start - 1] != QLatin1Char(' ')) return -1;
+// ---------------------------------------------------------------------------
+// Words kept together on their line.
+
+constexpr QChar kNoBreakSpace(0x00A0);
+
+// The units a figure may carry: those of the program's unit lists, and the
+// few it writes beside them (engine speeds, times, the air's density and
+// temperature, rim sizes, percentages). Longest first, so that "m/s" is
+// matched before "m".
+const QStringList& UnitWords() {
+  static const QStringList words = [] {
+    QStringList list = {QStringLiteral("rpm"),    QStringLiteral("s"),    QStringLiteral("%"),
+                        QStringLiteral("\u00b0C"), QStringLiteral("kg/m^3"), QStringLiteral("inch"),
+                        QStringLiteral("inches"), QStringLiteral("m/s\u00b2")};
+    for (const Units::DisplayQuantity q : Units::kAllQuantities) {
+      for (const Units::UnitRow& row : Units::UnitTable(q)) {
+        list << QString::fromUtf8(row.suffix.data(), static_cast<qsizetype>(row.suffix.size())).trimmed();
+      }
+    }
+    for (const auto& units : {std::span<const std::string_view>(UnitConvCalc::kDistanceUnits),
+                              std::span<const std::string_view>(UnitConvCalc::kPowerUnits),
+                              std::span<const std::string_view>(UnitConvCalc::kTorqueUnits)}) {
+      for (const std::string_view unit : units) list << QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+    }
+    list.removeDuplicates();
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    return list;
+  }();
+  return words;
+}
+
+// Whether `c` may go on a word, so that a unit followed by it is not the
+// whole word ("m" of "mode", of "m/s" or of "m^2").
+bool GoesOnAWord(QChar c) {
+  return c.isLetterOrNumber() || c == QLatin1Char('/') || c == QLatin1Char('^') || c == QLatin1Char('-') ||
+         c == QChar(0x00b2);
+}
+
+// The blanks of `text` that stand between a figure and its unit ("39.9 m/s",
+// "1e99 mm", "150 lbf ft"), and the blanks inside such a unit, in order.
+std::vector<int> BlanksOfFiguresAndUnits(const QString& text) {
+  static const QRegularExpression figure(
+      QStringLiteral("(?<![\\p{L}\\p{N}.,])[-+\u2212]?[0-9]+(?:[.,][0-9]+)*(?:[eE][-+]?[0-9]+)? "));
+  std::vector<int> blanks;
+  for (auto it = figure.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const int unitStart = static_cast<int>(m.capturedEnd());
+    for (const QString& unit : UnitWords()) {
+      const int unitEnd = unitStart + static_cast<int>(unit.size());
+      if (!QStringView(text).mid(unitStart).startsWith(unit) || (unitEnd < text.size() && GoesOnAWord(text[unitEnd]))) {
+        continue;
+      }
+      blanks.push_back(unitStart - 1);
+      for (int i = unitStart; i < unitEnd; ++i) {
+        if (text[i] == QLatin1Char(' ')) blanks.push_back(i);
+      }
+      break;
+    }
+  }
+  return blanks;
+}
+
+// A figure and its unit never part at a line's end: the blanks between them
+// become no-break spaces, which the layout does not break at and the PDF's
+// text reads as plain blanks. A unit is one of the program's (UnitWords), not
+// any word after a figure.
+void BindFiguresToUnits(QTextDocument* doc) {
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (const int blank : BlanksOfFiguresAndUnits(b.text())) {
+      QTextCursor c(doc);
+      c.setPosition(b.position() + blank);
+      c.setPosition(b.position() + blank + 1, QTextCursor::KeepAnchor);
+      c.insertText(QString(kNoBreakSpace), c.charFormat());
+    }
+  }
+}
+
+// A code span short enough to be read at a glance, an example the user
+// compares with the screen (a window title, a value as shown), stays whole.
+constexpr int kShortCodeSpan = 40;
+
+// The code spans of `block` (text in the fixed-pitch font), each as its start
+// and end in the block.
+std::vector<std::pair<int, int>> CodeSpans(const QTextBlock& block) {
+  std::vector<std::pair<int, int>> spans;
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    if (!fragment.charFormat().fontFixedPitch()) continue;
+    const int start = fragment.position() - block.position();
+    const int end = start + fragment.length();
+    if (!spans.empty() && spans.back().second == start) {
+      spans.back().second = end;
+    } else {
+      spans.push_back({start, end});
+    }
+  }
+  return spans;
+}
+
+// Where a word kept whole starts, when the layout ends a line at `end` of
+// `text` inside it; -1 elsewhere. Kept whole are:
+// - a short word with a slash (N/A, km/h, m/s², kg/kW: at most four letters
+//   or digits before the slash, after a blank); long words and paths
+//   (/dev/null) may break after a slash;
+// - a word broken at a hyphen that leaves two letters or fewer on one of its
+//   lines ("start-" and "up");
+// - a short code span.
+int StartOfBrokenKeptWord(const QString& text, int end, const std::vector<std::pair<int, int>>& codeSpans) {
+  if (end < 1 || end >= text.size()) return -1;
+  for (const auto& [spanStart, spanEnd] : codeSpans) {
+    if (spanStart < end && end < spanEnd && spanEnd - spanStart <= kShortCodeSpan) return spanStart;
+  }
+  const QChar last = text[end - 1];
+  if (last == QLatin1Char('/') && end >= 2 && text[end].isLetterOrNumber()) {
+    int start = end - 1;
+    while (start > 0 && text[start - 1].isLetterOrNumber()) --start;
+    const int before = end - 1 - start;
+    if (before < 1 || before > 4) return -1;
+    // Marks that open the word, such as a quote or a bracket, go with it.
+    while (start > 0 && !text[start - 1].isSpace() && text[start - 1] != QLatin1Char('/')) --start;
+    if (start > 0 && text[start - 1] == QLatin1Char('/')) return -1;
+    return start;
+  }
+  if (last == QLatin1Char('-') && end >= 2 && text[end - 2].isLetter() && text[end].isLetter()) {
+    // The letters of the word on the line and on the next ("power-to-" and
+    // "weight" are 7 and 6).
+    int start = end - 1;
+    int head = 0;
+    for (; start > 0 && !text[start - 1].isSpace(); --start) head += text[start - 1].isLetter() ? 1 : 0;
+    int tail = 0;
+    for (int i = end; i < text.size() && !text[i].isSpace(); ++i) tail += text[i].isLetter() ? 1 : 0;
+    return head > 2 && tail > 2 ? -1 : start;
+  }
+  return -1;
+}
+
+// The blank before the kept word that the line ending at `end` breaks, where
+// that blank lies on the same line (a kept word that starts its line already
+// is longer than the line and breaks where it must); -1 elsewhere. A figure
+// bound to its unit by a no-break space goes with the unit.
+int BlankBeforeBrokenKeptWord(const QString& text, int lineStart, int end,
+                              const std::vector<std::pair<int, int>>& codeSpans) {
+  int start = StartOfBrokenKeptWord(text, end, codeSpans);
+  if (start < 0) return -1;
+  // Marks that open the word, such as a bracket, go with it.
+  while (start > 0 && !text[start - 1].isSpace()) --start;
+  while (start > 0 && text[start - 1] == kNoBreakSpace) {
+    --start;
+    while (start > 0 && !text[start - 1].isSpace()) --start;
+  }
+  if (start - 1 <= lineStart || text[start - 1] != QLatin1Char(' ')) return -1;
   return start - 1;
 }
 
-// Short words with a slash stay whole on their line: where the layout breaks
-// one after its slash, the blank before the word becomes a line break, and
-// the word starts the next line.
-void KeepShortWordsWhole(QTextDocument* doc) {
-  for (int round = 0; round < 20; ++round) {
+// Words kept whole stay on one line: where the layout breaks one, the blank
+// before it becomes a line break, and the word starts the next line. A block
+// takes one such break at a time, since each moves the lines after it.
+void KeepWordsWhole(QTextDocument* doc) {
+  for (int round = 0; round < 40; ++round) {
     std::vector<int> blanks;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
       doc->documentLayout()->blockBoundingRect(b);  // lays the block out
       const QTextLayout* layout = b.layout();
       if (!layout) continue;
       const QString text = b.text();
+      const std::vector<std::pair<int, int>> codeSpans = CodeSpans(b);
       for (int i = 0; i + 1 < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
-        const int blank = BlankBeforeBrokenShortWord(text, line.textStart() + line.textLength());
-        if (blank >= 0) blanks.push_back(b.position() + blank);
+        const int blank = BlankBeforeBrokenKeptWord(text, line.textStart(), line.textStart() + line.textLength(), codeSpans);
+        if (blank >= 0) {
+          blanks.push_back(b.position() + blank);
+          break;
+        }
       }
     }
     if (blanks.empty()) return;
-    // From the end, so that the positions before stay where they are.
-    for (auto it = blanks.rbegin(); it != blanks.rend(); ++it) {
+    for (const int blank : blanks) {
       QTextCursor c(doc);
-      c.setPosition(*it);
-      c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+      c.setPosition(blank);
+      c.setPosition(blank + 1, QTextCursor::KeepAnchor);
       c.insertText(QString(QChar::LineSeparator));
     }
     doc->markContentsDirty(0, doc->characterCount());
@@ -523,6 +749,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   font.setPointSizeF(9.5);
   doc->setDefaultFont(font);
   doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  BindFiguresToUnits(doc.get());
   // After the text: reading Markdown clears the resources.
   for (const auto& [name, image] : pictures) doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
 
@@ -653,7 +880,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   doc->documentLayout()->setPaintDevice(device);
   doc->setPageSize(page.body);
   doc->markContentsDirty(0, doc->characterCount());
-  KeepShortWordsWhole(doc.get());
+  KeepWordsWhole(doc.get());
   return doc;
 }
 

@@ -25,10 +25,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "lang/calc/language_lines.h"
+#include "units/calc/display_units.h"
 
 namespace {
 
@@ -393,41 +395,149 @@ TEST(ManualTest, NoPageEndsWithAHeadingOrATableHeadingRow) {
   }
 }
 
-TEST(ManualTest, EveryContinuedTableStartsWithItsHeadingRow) {
-  const std::vector<Table> tables = Tables(SourceText());
-  ASSERT_GE(tables.size(), 15u) << "the source has lost its tables";
+// The text of each page of a PDF in the order it is drawn, cell after cell,
+// with words broken at a hyphen joined again.
+QStringList RawPages(const QString& pdf) {
   QString raw;
-  ASSERT_TRUE(RunTool(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), kPdf, QStringLiteral("-")},
-                      &raw));
-  static const QRegularExpression brokenAfterHyphen(QStringLiteral("-\\s*\\n\\s*"));
-  QStringList rawPages;
-  for (const QString& page : raw.split(QLatin1Char('\f'))) rawPages << Plain(QString(page).replace(brokenAfterHyphen, QStringLiteral("-")));
-  const std::vector<Page> pages = PdfPages();
-  ASSERT_GE(pages.size(), 10u);
+  if (!RunTool(QStringLiteral("pdftotext"),
+               {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}, &raw)) {
+    ADD_FAILURE() << "pdftotext -raw failed";
+    return {};
+  }
+  static const QRegularExpression brokenAfterHyphen(QStringLiteral("(\\p{L})-\\s*\\n\\s*"));
+  QStringList pages;
+  for (const QString& page : raw.split(QLatin1Char('\f'))) {
+    pages << Plain(QString(page).replace(brokenAfterHyphen, QStringLiteral("\\1-")));
+  }
+  return pages;
+}
+
+// The page (counted from 0) that holds each row of `table` whole, its cells
+// drawn one after the other; a row is looked for from the page of the row
+// before it on. -1 for a row no page holds so.
+std::vector<int> RowPages(const Table& table, const QStringList& rawPages) {
+  std::vector<int> at;
+  int from = 0;
+  for (const QStringList& cells : table.rows) {
+    const QString row = cells.join(QLatin1Char(' '));
+    int found = -1;
+    for (int p = from; p < rawPages.size() && found < 0; ++p) {
+      if (rawPages[p].contains(row)) found = p;
+    }
+    at.push_back(found);
+    if (found >= 0) from = found;
+  }
+  return at;
+}
+
+// Checks that each page a table of `tables` goes on on starts with the
+// table's heading row; the number of such pages.
+int CheckContinuedTables(const std::vector<Table>& tables, const QString& pdf) {
+  const QStringList rawPages = RawPages(pdf);
+  const std::vector<Page> pages = PdfPages(pdf);
   int continued = 0;
   for (const Table& table : tables) {
-    // The pages that hold one of the table's rows whole, in order.
-    std::set<int> holding;
-    for (const QStringList& cells : table.rows) {
-      for (int p = 0; p < rawPages.size(); ++p) {
-        if (std::all_of(cells.begin(), cells.end(), [&](const QString& c) { return rawPages[p].contains(c); })) {
-          holding.insert(p);
-          break;
-        }
-      }
-    }
+    const std::vector<int> at = RowPages(table, rawPages);
+    std::set<int> holding(at.begin(), at.end());
+    holding.erase(-1);
     if (holding.size() < 2) continue;
     for (auto it = std::next(holding.begin()); it != holding.end(); ++it) {
       ++continued;
-      ASSERT_LT(static_cast<size_t>(*it), pages.size());
-      const std::vector<Line>& body = pages[static_cast<size_t>(*it)].body;
-      ASSERT_FALSE(body.empty());
-      EXPECT_EQ(body.front().text, table.heading) << "the table \"" << table.heading.toStdString() << "\" goes on on page "
-                                                  << *it + 1 << " without its heading row";
+      if (static_cast<size_t>(*it) >= pages.size() || pages[static_cast<size_t>(*it)].body.empty()) {
+        ADD_FAILURE() << "page " << *it + 1 << " is missing or empty";
+        continue;
+      }
+      EXPECT_EQ(pages[static_cast<size_t>(*it)].body.front().text, table.heading)
+          << "the table \"" << table.heading.toStdString() << "\" goes on on page " << *it + 1 << " without its heading row";
     }
   }
-  EXPECT_GE(continued, 1) << "no table runs on to another page: this test sees nothing";
+  return continued;
+}
+
+TEST(ManualTest, EveryContinuedTableStartsWithItsHeadingRow) {
+  const std::vector<Table> tables = Tables(SourceText());
+  ASSERT_GE(tables.size(), 15u) << "the source has lost its tables";
+  // The manual's tables each fit on a page, so none may go on (see
+  // TablesOfUpToAPageStandOnOnePage); the tool's own text has one that does.
+  CheckContinuedTables(tables, kPdf);
+}
+
+// Where the tables of `tables` stand in a PDF: each page's share of rows, and
+// the height the table takes over its pages (in points) where it goes on.
+struct PlacedTable {
+  const Table* table;
+  std::map<int, int> rowsOnPage;  // page (from 0): rows
+  double height = 0;              // where the table stands on more than one page
+  bool whole = true;              // every row stands whole on a page
+};
+
+std::vector<PlacedTable> PlaceTables(const std::vector<Table>& tables, const QString& pdf, double* bodyHeight) {
+  const QStringList rawPages = RawPages(pdf);
+  const std::vector<Page> pages = PdfPages(pdf);
+  // The text area: from the highest first line of a page to the footer.
+  double bodyTop = 1e9, footerTop = 0;
+  for (const Page& page : pages) {
+    if (!page.body.empty()) bodyTop = std::min(bodyTop, page.body.front().top);
+    if (page.hasFooter) footerTop = std::max(footerTop, page.footer.top);
+  }
+  *bodyHeight = footerTop - bodyTop;
+  std::vector<PlacedTable> placed;
+  for (const Table& table : tables) {
+    PlacedTable t{&table, {}, 0, true};
+    for (const int p : RowPages(table, rawPages)) {
+      if (p < 0) t.whole = false;
+      else ++t.rowsOnPage[p];
+    }
+    if (t.rowsOnPage.size() >= 2 && t.whole) {
+      // The table runs from its last heading row on its first page to that
+      // page's foot, over any page between, and on its last page from the
+      // top down to its last line, the last one of the lines from the top
+      // whose words all are words of the table.
+      const int first = t.rowsOnPage.begin()->first;
+      const int last = t.rowsOnPage.rbegin()->first;
+      double headingTop = footerTop;
+      for (const Line& line : pages[static_cast<size_t>(first)].body) {
+        if (line.text == table.heading) headingTop = line.top;
+      }
+      QStringList words{table.heading};
+      for (const QStringList& cells : table.rows) words << cells;
+      const QString text = words.join(QLatin1Char(' '));
+      double foot = bodyTop;
+      for (const Line& line : pages[static_cast<size_t>(last)].body) {
+        const QStringList lineWords = line.text.split(QLatin1Char(' '));
+        if (!std::all_of(lineWords.begin(), lineWords.end(), [&](const QString& w) { return text.contains(w); })) break;
+        foot = line.bottom;
+      }
+      t.height = (footerTop - headingTop) + (last - first - 1) * *bodyHeight + (foot - bodyTop);
+    }
+    placed.push_back(t);
+  }
+  return placed;
+}
+
+// A table short enough for one page stands on one page; a longer one leaves
+// three rows or more on each page it goes over. `room` is what may stand
+// with the table on its page, the headings and lead-in that introduce it.
+void CheckTablePages(const std::vector<Table>& tables, const QString& pdf, double room) {
+  double bodyHeight = 0;
+  for (const PlacedTable& t : PlaceTables(tables, pdf, &bodyHeight)) {
+    const std::string name = t.table->heading.toStdString();
+    EXPECT_TRUE(t.whole) << "the table \"" << name << "\" has a row that stands on no page whole";
+    if (t.rowsOnPage.size() < 2) continue;
+    EXPECT_GT(t.height, bodyHeight - room)
+        << "the table \"" << name << "\" fits on one page (" << t.height << " pt of " << bodyHeight << ") but stands on "
+        << t.rowsOnPage.size();
+    for (const auto& [page, rows] : t.rowsOnPage) {
+      EXPECT_GE(rows, 3) << "the table \"" << name << "\" leaves " << rows << " rows on page " << page + 1;
+    }
+  }
+}
+
+TEST(ManualTest, TablesOfUpToAPageStandOnOnePage) {
+  const std::vector<Table> tables = Tables(SourceText());
+  ASSERT_GE(tables.size(), 15u) << "the source has lost its tables";
+  // Room for a heading and a lead-in of a few lines: eight lines.
+  CheckTablePages(tables, kPdf, 8 * 11.3);
 }
 
 // The pages of a PDF drawn in grey at `dpi`, in order.
@@ -519,6 +629,226 @@ TEST(ManualTest, NoShortWordBreaksAfterItsSlash) {
 }
 
 // ---------------------------------------------------------------------------
+// Line breaks: where the layout ended a line inside a paragraph or a cell.
+
+struct BoxWord {
+  double top, bottom, left;
+  QString text;
+};
+
+// The words of every page of a PDF in the order they are drawn: a paragraph's
+// or a cell's lines one after the other, cell after cell (pdftotext -raw -bbox).
+std::vector<std::vector<BoxWord>> DrawnWords(const QString& pdf) {
+  std::vector<std::vector<BoxWord>> pages;
+  QString xml;
+  if (!RunTool(QStringLiteral("pdftotext"),
+               {QStringLiteral("-raw"), QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                QStringLiteral("-")},
+               &xml)) {
+    ADD_FAILURE() << "pdftotext -raw -bbox failed";
+    return pages;
+  }
+  static const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  for (const QString& pageText : xml.split(QStringLiteral("<page ")).mid(1)) {
+    std::vector<BoxWord> words;
+    for (auto it = word.globalMatch(pageText); it.hasNext();) {
+      const auto m = it.next();
+      words.push_back({m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(1).toDouble(),
+                       Plain(Unescaped(m.captured(4)))});
+    }
+    pages.push_back(words);
+  }
+  return pages;
+}
+
+// Two words with a line break between them: `last` ends a line, `first`
+// starts the next line of the same paragraph or cell.
+struct Break {
+  size_t page;
+  QString last, first;
+  QString line;  // the line `last` ends
+};
+
+// The line breaks of the drawn words: a word that follows one line down (the
+// lines of a paragraph or cell lie closer together than paragraphs and table
+// rows) at the left edge of a word of the line before, the first word of the
+// line or of a cell on it (a new cell starts higher up, or on the same line
+// further right).
+std::vector<Break> Breaks(const std::vector<std::vector<BoxWord>>& pages) {
+  std::vector<Break> breaks;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<BoxWord>& words = pages[p];
+    std::vector<BoxWord> line;
+    for (const BoxWord& w : words) {
+      if (!line.empty()) {
+        const BoxWord& prev = line.back();
+        const double height = prev.bottom - prev.top;
+        const double down = w.top - prev.top;
+        if (std::abs(down) <= 0.6 * height) {
+          line.push_back(w);
+          continue;
+        }
+        const bool underAWord = std::any_of(line.begin(), line.end(), [&](const BoxWord& above) {
+          return std::abs(above.left - w.left) < 1.0 && above.left <= prev.left;
+        });
+        if (down < 1.3 * height && underAWord) {
+          QStringList texts;
+          for (const BoxWord& above : line) texts << above.text;
+          breaks.push_back({p, prev.text, w.text, texts.join(QLatin1Char(' '))});
+        }
+      }
+      line = {w};
+    }
+  }
+  return breaks;
+}
+
+TEST(ManualTest, LineBreaksAreReadInsideParagraphsAndCellsOnly) {
+  // Drawn order: a paragraph of two lines, the next paragraph, then a table
+  // row whose second cell (drawn after the first, on its line) has two lines,
+  // and the next row.
+  const std::vector<std::vector<BoxWord>> pages = {{{50, 61, 57, "first"},     {50, 61, 80, "line"},
+                                                    {61.3, 72.3, 57, "second"}, {77, 88, 57, "next"},
+                                                    {100, 111, 60, "cell"},     {100, 111, 100, "other"},
+                                                    {111.3, 122.3, 100, "cell's"}, {127, 138, 60, "row"}}};
+  QStringList found;
+  for (const Break& b : Breaks(pages)) found << b.line + QLatin1Char('|') + b.first;
+  EXPECT_EQ(found, QStringList({"first line|second", "cell other|cell's"}));
+}
+
+// The units a figure may carry: the suffixes of the program's unit lists, and
+// the few units the program writes beside them. A unit of two words counts by
+// its first.
+std::set<QString> UnitWords() {
+  std::set<QString> units = {"rpm", "s", "%", "\u00b0C", "kg/m^3", "inch", "inches", "m/s\u00b2"};
+  for (const Units::DisplayQuantity q : Units::kAllQuantities) {
+    for (const Units::UnitRow& row : Units::UnitTable(q)) {
+      units.insert(QString::fromStdString(std::string(row.suffix)).simplified().section(QLatin1Char(' '), 0, 0));
+    }
+  }
+  return units;
+}
+
+// A word that is a figure, such as "39.9", "(150", "-3" or "1e99".
+bool IsFigure(const QString& word) {
+  static const QRegularExpression figure(
+      QStringLiteral("^[(\"@]?[-+\u2212]?[0-9]+([.,][0-9]+)*([eE][-+]?[0-9]+)?$"));
+  return figure.match(word).hasMatch();
+}
+
+// A word that is a unit, with the marks that may close it.
+bool IsUnit(const QString& word, const std::set<QString>& units) {
+  static const QRegularExpression closing(QStringLiteral("[.,;:)\"!?]+$"));
+  return units.count(QString(word).remove(closing)) > 0;
+}
+
+TEST(ManualTest, FiguresAndUnitsAreSeen) {
+  const std::set<QString> units = UnitWords();
+  EXPECT_TRUE(IsFigure("39.9") && IsFigure("(150") && IsFigure("1e99") && IsFigure("-3") && IsFigure("1,204"));
+  EXPECT_FALSE(IsFigure("19.9s") || IsFigure("0.") || IsFigure("x2") || IsFigure("1.25."));
+  EXPECT_TRUE(IsUnit("m/s", units) && IsUnit("km/h.", units) && IsUnit("kg/m^3", units) && IsUnit("kW)", units) &&
+              IsUnit("lbf", units) && IsUnit("inch", units) && IsUnit("rpm;", units) && IsUnit("m.", units));
+  EXPECT_FALSE(IsUnit("metres", units) || IsUnit("times", units) || IsUnit("rows", units) || IsUnit("mode", units));
+}
+
+// Every break of the PDF where a figure ends a line and its unit starts the next.
+std::vector<Break> FiguresTornFromTheirUnits(const QString& pdf, int* figuresWithUnits) {
+  const std::set<QString> units = UnitWords();
+  const std::vector<std::vector<BoxWord>> pages = DrawnWords(pdf);
+  *figuresWithUnits = 0;
+  for (const std::vector<BoxWord>& words : pages) {
+    for (size_t i = 0; i + 1 < words.size(); ++i) {
+      if (IsFigure(words[i].text) && IsUnit(words[i + 1].text, units)) ++*figuresWithUnits;
+    }
+  }
+  std::vector<Break> torn;
+  for (const Break& b : Breaks(pages)) {
+    if (IsFigure(b.last) && IsUnit(b.first, units)) torn.push_back(b);
+  }
+  return torn;
+}
+
+TEST(ManualTest, NoLineEndsWithAFigureWhoseUnitStartsTheNextLine) {
+  int figuresWithUnits = 0;
+  for (const Break& b : FiguresTornFromTheirUnits(kPdf, &figuresWithUnits)) {
+    ADD_FAILURE() << "page " << b.page + 1 << ": \"" << b.line.toStdString() << "\" ends with \"" << b.last.toStdString()
+                  << "\", its unit \"" << b.first.toStdString() << "\" starts the next line";
+  }
+  EXPECT_GE(figuresWithUnits, 30) << "the PDF has lost its figures: this test sees nothing";
+}
+
+// Where the layout broke a word at its hyphen, the letters of the word on
+// the line and on the next: "start-" and "up);" are 5 and 2, "power-to-" and
+// "weight" 7 and 6; {0, 0} for a break elsewhere.
+std::pair<int, int> HyphenParts(const QString& last, const QString& first) {
+  static const QRegularExpression broken(QStringLiteral("\\p{L}-$"));
+  if (!broken.match(last).hasMatch() || first.isEmpty() || !first[0].isLetter()) return {0, 0};
+  auto letters = [](const QString& s) { return static_cast<int>(std::count_if(s.begin(), s.end(), [](QChar c) { return c.isLetter(); })); };
+  return {letters(last), letters(first)};
+}
+
+TEST(ManualTest, HyphenBreaksAreSeenWithTheirParts) {
+  EXPECT_EQ(HyphenParts("start-", "up);"), std::make_pair(5, 2));
+  EXPECT_EQ(HyphenParts("power-to-", "weight"), std::make_pair(7, 6));
+  EXPECT_EQ(HyphenParts("-", "the"), std::make_pair(0, 0));
+  EXPECT_EQ(HyphenParts("0-", "1000"), std::make_pair(0, 0));
+  EXPECT_EQ(HyphenParts("front", "wheel"), std::make_pair(0, 0));
+}
+
+TEST(ManualTest, NoHyphenBreakLeavesTwoLettersOrFewerOnALine) {
+  const std::vector<std::vector<BoxWord>> pages = DrawnWords(kPdf);
+  int hyphenated = 0;
+  static const QRegularExpression withHyphen(QStringLiteral("\\p{L}-\\p{L}"));
+  for (const std::vector<BoxWord>& words : pages) {
+    for (const BoxWord& w : words) hyphenated += w.text.contains(withHyphen) ? 1 : 0;
+  }
+  EXPECT_GE(hyphenated, 20) << "the PDF has lost its words with a hyphen: this test sees nothing";
+  for (const Break& b : Breaks(pages)) {
+    const auto [head, tail] = HyphenParts(b.last, b.first);
+    if (head == 0) continue;
+    EXPECT_TRUE(head > 2 && tail > 2) << "page " << b.page + 1 << ": \"" << b.line.toStdString() << "\" / \""
+                                      << b.first.toStdString() << "\" leaves two letters or fewer on a line";
+  }
+}
+
+// The source's code spans (`...`) outside code blocks.
+QStringList CodeSpans(const QString& source) {
+  QStringList spans;
+  bool code = false;
+  static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
+  for (const QString& line : source.split(QLatin1Char('\n'))) {
+    if (line.startsWith(QLatin1String("```"))) code = !code;
+    if (code) continue;
+    for (auto it = span.globalMatch(line); it.hasNext();) spans << it.next().captured(1);
+  }
+  return spans;
+}
+
+TEST(ManualTest, EveryShortCodeSpanStandsOnOneLine) {
+  // An example the user compares with the screen, such as a window's title,
+  // is read whole: a span of up to 40 characters is never broken.
+  QStringList spans = CodeSpans(SourceText());
+  spans.removeDuplicates();
+  ASSERT_GE(spans.size(), 30) << "the source has lost its code spans";
+  const std::vector<Page> pages = PdfPages();
+  ASSERT_GE(pages.size(), 10u);
+  int checked = 0;
+  for (const QString& span : spans) {
+    if (span.size() > 40 || !span.contains(QRegularExpression(QStringLiteral("[ /-]")))) continue;
+    ++checked;
+    // Words in another font (a bracket beside the code) read apart.
+    const QString whole = Plain(span).remove(QLatin1Char(' '));
+    const bool found = std::any_of(pages.begin(), pages.end(), [&](const Page& page) {
+      return std::any_of(page.body.begin(), page.body.end(),
+                         [&](const Line& line) { return QString(line.text).remove(QLatin1Char(' ')).contains(whole); });
+    });
+    EXPECT_TRUE(found) << "no line holds the code span \"" << span.toStdString() << "\" whole";
+  }
+  EXPECT_GE(checked, 10);
+}
+
+// ---------------------------------------------------------------------------
 // The tool on a text of its own.
 
 // Runs the manual's tool on `markdown` alone (the program is not started and
@@ -589,6 +919,99 @@ TEST(ManualTest, AParagraphMovedOnAfterASplitTableStartsThePageItWasMovedTo) {
   // The paragraphs after the table stand on more than one page, so at least
   // one page edge fell among them.
   EXPECT_GT(ended[last], begun[9]);
+}
+
+TEST(ManualTest, TheToolKeepsFiguresWithTheirUnitsAndShortExamplesWhole) {
+  // The same sentences, each paragraph one letter further on, so that the
+  // line ends fall everywhere in them: between each figure and its unit,
+  // inside the code spans and in "start-up" before its two last letters.
+  QString markdown;
+  for (int n = 0; n < 40; ++n) {
+    markdown += QStringLiteral("A%1 car reaches 200 km/h, at 39.9 m/s with 1.204 kg/m^3 of air, 150 lbf ft, "
+                               "tyres of 205 mm on rims of 15 inch; the title reads "
+                               "`KDR Ravendel (/home/me/cars/sprint.rvd)` at start-up; a result (`is 2.54E+97 m`) "
+                               "at start-up, 0 m.\n\n")
+                    .arg(QString(n, QLatin1Char('x')));
+  }
+  // Words with a hyphen at every place of a line: "start-up" may not break,
+  // "power-to-weight" may.
+  for (int n = 0; n < 10; ++n) {
+    markdown += QStringLiteral("A%1 %2\n\n").arg(QString(n, QLatin1Char('x')),
+                                                QStringLiteral("twice at start-up; the power-to-weight; ").repeated(15));
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString pdf;
+  ASSERT_TRUE(MakePdf(markdown, dir, &pdf));
+
+  int figuresWithUnits = 0;
+  for (const Break& b : FiguresTornFromTheirUnits(pdf, &figuresWithUnits)) {
+    ADD_FAILURE() << "\"" << b.line.toStdString() << "\" ends with \"" << b.last.toStdString() << "\", its unit \""
+                  << b.first.toStdString() << "\" starts the next line";
+  }
+  EXPECT_GE(figuresWithUnits, 40 * 7);
+  int hyphenBreaks = 0;
+  for (const Break& b : Breaks(DrawnWords(pdf))) {
+    const auto [head, tail] = HyphenParts(b.last, b.first);
+    if (head == 0) continue;
+    ++hyphenBreaks;
+    EXPECT_TRUE(head > 2 && tail > 2) << "\"" << b.line.toStdString() << "\" / \"" << b.first.toStdString() << "\"";
+  }
+  EXPECT_GE(hyphenBreaks, 1) << "no word is broken at its hyphen: the text does not try the rule";
+  // A bracket and the code it holds read as words of their own.
+  int titles = 0, results = 0;
+  for (const Page& page : PdfPages(pdf)) {
+    for (const Line& line : page.body) {
+      const QString text = QString(line.text).remove(QLatin1Char(' '));
+      titles += text.count(QStringLiteral("KDRRavendel(/home/me/cars/sprint.rvd)"));
+      results += text.count(QStringLiteral("(is2.54E+97m)"));
+    }
+  }
+  EXPECT_EQ(titles, 40) << "a window title is broken";
+  EXPECT_EQ(results, 40) << "a short code span is broken";
+}
+
+// Table `n` of rows "| sNN | rNN |" under the heading row "| section | row |",
+// after its lead-in.
+QString NumberedTable(int n, int rows) {
+  QString table = QStringLiteral("The values:\n\n| section | row |\n|---|---|\n");
+  for (int r = 1; r <= rows; ++r) {
+    table += QStringLiteral("| s%1 | r%2 |\n").arg(n, 2, 10, QLatin1Char('0')).arg(r, 2, 10, QLatin1Char('0'));
+  }
+  return table + QLatin1Char('\n');
+}
+
+TEST(ManualTest, TheToolKeepsAShortTableOnOnePageAndThreeRowsOfALongOneOnEach) {
+  // Each part starts a page: lines of text down to near the foot of the page,
+  // then a table of 8 rows that fits on a page, or one of 60 rows that does
+  // not; or, at the top of the page, a table just over a page long.
+  QString markdown = QStringLiteral("# Tables\n\n");
+  int n = 0;
+  auto part = [&](int lines, int rows) {
+    markdown += QStringLiteral("# Part %1\n\n").arg(++n);
+    for (int i = 0; i < lines; ++i) markdown += QStringLiteral("Line %1 of part %2.\n\n").arg(i + 1).arg(n);
+    markdown += NumberedTable(n, rows);
+  };
+  for (const int lines : {36, 38, 40, 42}) part(lines, 8);
+  for (const int lines : {40, 41, 42, 43}) part(lines, 60);
+  for (const int rows : {40, 41, 42, 43, 44, 45, 46, 47}) part(0, rows);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QString pdf;
+  ASSERT_TRUE(MakePdf(markdown, dir, &pdf));
+
+  const std::vector<Table> tables = Tables(markdown);
+  ASSERT_EQ(tables.size(), static_cast<size_t>(n));
+  CheckTablePages(tables, pdf, 3 * 11.3);
+  EXPECT_GE(CheckContinuedTables(tables, pdf), 9);
+  const std::vector<Page> pages = PdfPages(pdf);
+  for (size_t p = 0; p < pages.size(); ++p) {
+    ASSERT_FALSE(pages[p].body.empty()) << "page " << p + 1 << " holds nothing but its footer";
+    EXPECT_NE(pages[p].body.back().text, QStringLiteral("The values:")) << "page " << p + 1 << " ends with a lead-in";
+    // The title page ends with its list of contents.
+    EXPECT_TRUE(p == 0 || !pages[p].body.back().text.startsWith(QLatin1String("Part ")))
+        << "page " << p + 1 << " ends with a heading";
+  }
 }
 
 TEST(ManualTest, WordsOfOneLineStayTogetherAndLinesApart) {
