@@ -272,7 +272,11 @@ void TextBox::textWasChanged() {
   }
   refused_ = false;
   const Run run = own ? edit_.run : Run::None;
-  if (run == Run::None || run != run_ || before.anchor != before.caret) undo_.push_back(before);
+  if (run == Run::None || run != run_ || before.anchor != before.caret || undo_.empty()) {
+    undo_.push_back({before, shown_});
+  } else {
+    undo_.back().after = shown_;
+  }
   redo_.clear();
   run_ = run;
   runCaret_ = shown_.caret;
@@ -281,21 +285,19 @@ void TextBox::textWasChanged() {
 
 void TextBox::UndoStep() {
   if (!CanUndo()) return;
-  const Step step = std::move(undo_.back());
+  redo_.push_back(std::move(undo_.back()));
   undo_.pop_back();
-  redo_.push_back(current());
-  put(step);
+  put(redo_.back().before);
 }
 
 void TextBox::RedoStep() {
   if (!CanRedo()) return;
-  const Step step = std::move(redo_.back());
+  undo_.push_back(std::move(redo_.back()));
   redo_.pop_back();
-  undo_.push_back(current());
-  put(step);
+  put(undo_.back().after);
 }
 
-void TextBox::put(const Step& step) {
+void TextBox::put(Step step) {
   {
     const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
     if (text() != step.text) setText(step.text);

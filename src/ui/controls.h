@@ -112,6 +112,12 @@ class TextBox : public QLineEdit {
     int caret = 0;
     int anchor = 0;
   };
+  // A step of the history: the box before the edit (or run of edits), which
+  // an undo puts back, and after it, which a redo puts back.
+  struct Entry {
+    Step before;
+    Step after;
+  };
   // The kinds of edit that run on into one step while the caret stays put.
   enum class Run { None, Typing, Backspace, Delete };
   // An edit the box makes itself, from `before`. When `judged`, the rule has
@@ -143,7 +149,7 @@ class TextBox : public QLineEdit {
   // An edit of the user's that Qt makes itself (`edit`), from the box as it stands.
   void editAsQtDoes(Run run, const std::function<void()>& edit);
   void textWasChanged();
-  void put(const Step& step);  // undo and redo
+  void put(Step step);  // undo and redo (a copy: a handler of the change may clear the history)
 
   int typedLimit_ = 0;  // 0 = no limit
   int codeWrites_ = 0;  // > 0 while SetText (or an undo) writes the box
@@ -151,7 +157,7 @@ class TextBox : public QLineEdit {
   quint64 changes_ = 0; // text changes so far
   OwnEdit edit_;
   bool refused_ = false;  // the validator has just turned an edit back
-  std::vector<Step> undo_, redo_;
+  std::vector<Entry> undo_, redo_;
   Run run_ = Run::None;   // the run the last edit belongs to
   int runCaret_ = 0;      // where the last edit left the caret
   uint32_t foreColor_ = 0;
