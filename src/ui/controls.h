@@ -68,7 +68,9 @@ class TypedLimitValidator;
 //   of a selection, and before each run of typing, of Backspace or of Delete;
 //   a run ends where the caret moves or the kind of edit changes. Undo and
 //   redo (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y; the context menu) put back the text,
-//   caret and selection of a step exactly. SetText clears the history.
+//   caret and selection of a step exactly: an undo the box as it was before
+//   the step, a redo as the step left it. SetText clears the history; an edit
+//   that leaves the text as it was makes no step and raises nothing.
 //   QLineEdit's own history never undoes anything.
 // - The context menu is the box's own: Undo, Redo, Cut, Copy, Paste, Delete,
 //   Select All, enabled as in any text box.
