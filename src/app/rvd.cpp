@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "app/custom_presets.h"
 #include "app/document_texts.h"
@@ -199,11 +197,7 @@ void RVD::connectHandlers() {
 void RVD::Form_Load() {
   GlobalStuff::Loading = true;
 
-  // Centre on the screen.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-  }
+  Ui::CentreOnScreen(this);
 
   Locale::DecimalChanged = false;
   Locale::GetDecimalSeparator();

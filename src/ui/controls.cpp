@@ -20,8 +20,6 @@
 #include <QStylePainter>
 
 #include <algorithm>
-#include <iostream>
-#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -65,33 +63,120 @@ void Label::SetForeColor(uint32_t bgr) {
 }
 
 // ---------------------------------------------------------------------------
-// Qt asks the validator about every edit of a line edit. Every edit but the
-// program's own writes (SetText) and undo counts as the user's. The user's
-// insertions reach it already cut to the limit (see insertCut), so it only
-// ever takes an edit or refuses it: Qt then undoes the refused edit itself and
-// keeps its undo history, which it would clear if the validator changed the
-// text. What it refuses comes through Qt's own interface (QLineEdit::insert).
+// Qt asks the validator about every change of a line edit's text: the box's
+// own edits, which reach it already judged (and cut to the limit), and those
+// the box does not see, which it judges here: an assistive tool's, which
+// writes the whole new text through QLineEdit::setText, and QLineEdit's own
+// insert, del and paste called from outside. A refused edit is turned into the
+// text before it, which Qt then puts back; an answer of Invalid would not do,
+// as Qt keeps a whole new text even where the validator calls it invalid.
 class TypedLimitValidator final : public QValidator {
  public:
   explicit TypedLimitValidator(TextBox* box) : QValidator(box), box_(box) {}
-  State validate(QString& input, int&) const override { return box_->judge(input); }
+  State validate(QString& input, int& pos) const override { return box_->judge(input, pos); }
 
  private:
-  const TextBox* box_;
+  TextBox* box_;
 };
+
+// Marks an edit the box makes itself while Qt carries it out, so that the
+// validator and the history know where it started and what it is to leave.
+class TextBox::EditScope {
+ public:
+  EditScope(TextBox* box, Run run, const Step& before, const QString* expected)
+      : box_(box), saved_(std::exchange(box->edit_, OwnEdit{})) {
+    OwnEdit& e = box->edit_;
+    e.active = true;
+    e.run = run;
+    e.before = before;
+    e.judged = expected != nullptr;
+    if (expected) e.expected = *expected;
+    e.changes = box->changes_;
+  }
+  ~EditScope() { box_->edit_ = std::move(saved_); }
+  EditScope(const EditScope&) = delete;
+  EditScope& operator=(const EditScope&) = delete;
+
+ private:
+  TextBox* box_;
+  OwnEdit saved_;
+};
+
+namespace {
+
+bool isUndoKey(const QKeyEvent* event) { return event->matches(QKeySequence::Undo); }
+
+bool isRedoKey(const QKeyEvent* event) {
+  return event->matches(QKeySequence::Redo) ||
+         (event->key() == Qt::Key_Y && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier);
+}
+
+// Whether `after` keeps the text `before` held outside [from, to).
+bool keepsOutside(const QString& before, const QString& after, qsizetype from, qsizetype to) {
+  const qsizetype tail = before.size() - to;
+  return after.size() >= from + tail && QStringView(after).left(from) == QStringView(before).left(from) &&
+         QStringView(after).right(tail) == QStringView(before).right(tail);
+}
+
+// The characters [from, to) of the text `before` that an edit replaced,
+// leaving `after` with the caret at `caret`. Qt's edits replace the selection
+// or, without one, insert at the caret or delete beside it, and leave the
+// caret after what they put in; a whole new text written through setText
+// (the caret at its end) is read as the smallest change between the texts.
+std::pair<qsizetype, qsizetype> replacedRange(const QString& before, int beforeCaret, int beforeAnchor,
+                                              const QString& after, int caret) {
+  const qsizetype start = std::min(beforeCaret, beforeAnchor);
+  const qsizetype end = std::max(beforeCaret, beforeAnchor);
+  const auto leaves = [&](qsizetype from, qsizetype to) {
+    const qsizetype inserted = after.size() - (before.size() - (to - from));
+    return keepsOutside(before, after, from, to) && caret == from + inserted;
+  };
+  const qsizetype grown = after.size() - before.size();
+  if (start < end) {
+    if (leaves(start, end)) return {start, end};
+  } else if (grown > 0) {
+    if (leaves(start, start)) return {start, start};
+  } else if (grown < 0) {
+    const qsizetype k = -grown;
+    if (start >= k && leaves(start - k, start)) return {start - k, start};
+    if (start + k <= before.size() && leaves(start, start + k)) return {start, start + k};
+  }
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < shorter && after.at(head) == before.at(head)) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && after.at(after.size() - 1 - tail) == before.at(before.size() - 1 - tail)) ++tail;
+  return {head, before.size() - tail};
+}
+
+}  // namespace
 
 TextBox::TextBox(QWidget* parent, const QString& name, const QString& text) : QLineEdit(parent) {
   setObjectName(name);
   setText(text);
-  before_ = this->text();
-  // Connected first: the text an edit starts from is known before any handler runs.
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { before_ = now; }, Qt::DirectConnection);
-  connect(this, &QLineEdit::textChanged, this, &TextBox::Change, Qt::DirectConnection);
+  shown_ = current();
+  connect(this, &QLineEdit::textChanged, this, [this] { textWasChanged(); }, Qt::DirectConnection);
+  // The caret and the selection as they stand; a move of the caret ends the
+  // run of typing or deleting under way (an edit leaves it at runCaret_).
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+        const Step s = current();
+        shown_.caret = s.caret;
+        shown_.anchor = s.anchor;
+        if (now != runCaret_) run_ = Run::None;
+      }, Qt::DirectConnection);
+  connect(this, &QLineEdit::selectionChanged, this, [this] {
+        const Step s = current();
+        shown_.caret = s.caret;
+        shown_.anchor = s.anchor;
+      }, Qt::DirectConnection);
 }
 
 void TextBox::SetText(const QString& text) {
   if (text == this->text()) return;  // raises nothing and leaves the caret where it is
   const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
+  undo_.clear();
+  redo_.clear();
+  run_ = Run::None;
   setText(text);
   if (!hasFocus()) setCursorPosition(0);
 }
@@ -106,6 +191,13 @@ void TextBox::SetForeColor(uint32_t bgr) {
   setTextColour(this, QPalette::Text, bgr);
 }
 
+TextBox::Step TextBox::current() const {
+  const int caret = cursorPosition();
+  int anchor = caret;
+  if (hasSelectedText()) anchor = selectionStart() == caret ? selectionEnd() : selectionStart();
+  return {text(), caret, anchor};
+}
+
 qsizetype TextBox::fitting(qsizetype kept, QStringView inserted) const {
   const qsizetype limit = typedLimit_;
   const qsizetype size = inserted.size();
@@ -116,70 +208,132 @@ qsizetype TextBox::fitting(qsizetype kept, QStringView inserted) const {
   return fit > 0 ? fit : -1;
 }
 
-QValidator::State TextBox::judge(const QString& text) const {
-  // Qt drops the steps there are to redo as soon as an edit is made, before it
-  // asks the validator: while there is a step to redo, the text is one that
-  // Qt's undo or redo brought back. (Its redo of the last step brings back an
-  // edit the rule took from the same text.) So undo and redo keep working
-  // where they are Qt's own, through a menu entry not found.
-  if (codeWrites_ > 0 || isRedoAvailable()) return QValidator::Acceptable;
-  // The edit from before_ to `text`: what the two share at the start and at
-  // the end was kept, the rest of `text` was inserted.
-  const qsizetype shorter = std::min(text.size(), before_.size());
-  qsizetype head = 0;
-  while (head < shorter && text.at(head) == before_.at(head)) ++head;
-  qsizetype tail = 0;
-  while (tail < shorter - head && text.at(text.size() - 1 - tail) == before_.at(before_.size() - 1 - tail)) ++tail;
-  const qsizetype inserted = text.size() - head - tail;
-  return fitting(head + tail, QStringView(text).mid(head, inserted)) == inserted ? QValidator::Acceptable
-                                                                                 : QValidator::Invalid;
+QValidator::State TextBox::judge(QString& text, int& caret) {
+  refused_ = false;
+  if (codeWrites_ > 0) return QValidator::Acceptable;
+  const bool own = edit_.active && edit_.changes == changes_;
+  if (own && edit_.judged && text == edit_.expected) return QValidator::Acceptable;
+  const Step& before = own ? edit_.before : shown_;
+  const auto [from, to] = replacedRange(before.text, before.caret, before.anchor, text, caret);
+  const qsizetype kept = before.text.size() - (to - from);
+  const QStringView inserted = QStringView(text).mid(from, text.size() - kept);
+  if (fitting(kept, inserted) == inserted.size()) return QValidator::Acceptable;
+  text = before.text;
+  caret = before.caret;
+  refused_ = true;
+  return QValidator::Acceptable;
 }
 
-bool TextBox::insertCut(const QString& s, bool paste) {
-  if (isReadOnly()) return false;
-  const QString selected = selectedText();
-  const qsizetype fit = fitting(text().size() - selected.size(), s);
-  if (fit == s.size()) return false;
-  // Through Qt's insert, so that its undo history holds the cut insertion. A
-  // cut insertion that would put back just what it replaces changes nothing.
-  if (fit > 0 && QStringView(s).left(fit) != selected) {
-    if (paste) endUndoStep();
-    insert(s.left(fit));
-    if (paste) endUndoStep();
+void TextBox::putIn(const QString& s, Run run, const std::function<void()>& asQtDoes) {
+  if (isReadOnly()) return;
+  const Step before = current();
+  const qsizetype start = std::min(before.caret, before.anchor);
+  const qsizetype length = std::abs(before.caret - before.anchor);
+  const qsizetype fit = fitting(before.text.size() - length, s);
+  if (fit < 0) return;
+  const QString piece = s.left(fit);
+  QString expected = before.text;
+  expected.replace(start, length, piece);
+  const EditScope scope(this, run, before, &expected);
+  if (fit == s.size() && asQtDoes) {
+    asQtDoes();
+    return;
   }
-  return true;
+  // A cut insertion that would put back just what it replaces changes nothing.
+  if (fit < s.size() && QStringView(piece) == QStringView(before.text).mid(start, length)) return;
+  if (piece.isEmpty() && length == 0) return;
+  insert(piece);
 }
 
-void TextBox::endUndoStep() {
-  // Qt's undo history ends a step where the caret moves, and where a selection
-  // is taken out (as the insertion then does itself). In an empty box the
-  // caret cannot move; an undo there brings back the empty text either way.
-  if (hasSelectedText()) return;
-  const int at = cursorPosition();
-  const int away = at > 0 ? at - 1 : at + 1;
-  if (away > text().size()) return;
-  setCursorPosition(away);
-  setCursorPosition(at);
+void TextBox::editAsQtDoes(Run run, const std::function<void()>& edit) {
+  const EditScope scope(this, run, current(), nullptr);
+  edit();
 }
 
-void TextBox::pasteAsUser(QClipboard::Mode mode) {
-  if (!insertCut(QGuiApplication::clipboard()->text(mode), true)) paste();
+void TextBox::pasteAsUser(QClipboard::Mode mode, const std::function<void()>& asQtDoes) {
+  putIn(QGuiApplication::clipboard()->text(mode), Run::None, asQtDoes);
 }
 
-void TextBox::restore(bool redo) {
-  const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
-  if (redo) {
-    this->redo();
+void TextBox::textWasChanged() {
+  const bool own = edit_.active && edit_.changes == changes_;
+  const Step before = own ? edit_.before : shown_;
+  ++changes_;
+  shown_ = current();
+  if (codeWrites_ > 0) {
+    emit Change();
+    return;
+  }
+  if (shown_.text == before.text) {
+    // An edit that leaves the text as it was changes nothing; one the limit
+    // turned back leaves the caret and the selection as they were, too.
+    if (std::exchange(refused_, false) && before.anchor != before.caret)
+      setSelection(before.anchor, before.caret - before.anchor);
+    return;
+  }
+  refused_ = false;
+  const Run run = own ? edit_.run : Run::None;
+  if (run == Run::None || run != run_ || before.anchor != before.caret || undo_.empty()) {
+    undo_.push_back({before, shown_});
   } else {
-    undo();
+    undo_.back().after = shown_;
   }
+  redo_.clear();
+  run_ = run;
+  runCaret_ = shown_.caret;
+  emit Change();
+}
+
+void TextBox::UndoStep() {
+  if (!CanUndo()) return;
+  redo_.push_back(std::move(undo_.back()));
+  undo_.pop_back();
+  put(redo_.back().before);
+}
+
+void TextBox::RedoStep() {
+  if (!CanRedo()) return;
+  undo_.push_back(std::move(redo_.back()));
+  redo_.pop_back();
+  put(undo_.back().after);
+}
+
+void TextBox::put(Step step) {
+  {
+    const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
+    if (text() != step.text) setText(step.text);
+    // A handler of the change may have written another text.
+    if (text() == step.text) {
+      if (step.anchor == step.caret) {
+        setCursorPosition(step.caret);
+      } else {
+        setSelection(step.anchor, step.caret - step.anchor);
+      }
+    }
+  }
+  run_ = Run::None;
+}
+
+bool TextBox::event(QEvent* event) {
+  // Undo and redo keys are the box's, not a window's shortcuts.
+  if (event->type() == QEvent::ShortcutOverride && !isReadOnly()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (isUndoKey(key) || isRedoKey(key)) {
+      key->accept();
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-  // Undo and redo bring back texts the box has held, whole.
-  if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
-    const QScopedValueRollback<int> codeWrite(codeWrites_, codeWrites_ + 1);
-    QLineEdit::keyPressEvent(event);
+  // Undo and redo go to the box's own history; Qt's is never asked.
+  if (isUndoKey(event) || isRedoKey(event)) {
+    if (isUndoKey(event)) {
+      UndoStep();
+    } else {
+      RedoStep();
+    }
+    event->accept();
     return;
   }
   if (event->matches(QKeySequence::Paste)) {
@@ -187,17 +341,25 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     const bool selection = event->key() == Qt::Key_Insert &&
                            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
                            QGuiApplication::clipboard()->supportsSelection();
-    if (insertCut(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard),
-                  true)) {
-      event->accept();
-    } else {
-      QLineEdit::keyPressEvent(event);
-    }
+    event->accept();
+    pasteAsUser(selection ? QClipboard::Selection : QClipboard::Clipboard,
+                [this, event] { QLineEdit::keyPressEvent(event); });
     return;
   }
+  // Keys Qt handles itself: Backspace and Delete at the caret run on into one
+  // step; anything else that edits (a cut, the deletion of a selection or of
+  // a word) is a step of its own.
+  const auto passOn = [this, event] {
+    Run run = Run::None;
+    if (!hasSelectedText() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      if (event->key() == Qt::Key_Backspace) run = Run::Backspace;
+      if (event->key() == Qt::Key_Delete && !(event->modifiers() & Qt::ShiftModifier)) run = Run::Delete;
+    }
+    editAsQtDoes(run, [this, event] { QLineEdit::keyPressEvent(event); });
+  };
   const QString typed = event->text();
   if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    QLineEdit::keyPressEvent(event);
+    passOn();
     return;
   }
   QString ch = typed;
@@ -210,94 +372,88 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     }
     ch = QChar(static_cast<char16_t>(static_cast<uint16_t>(code)));
   }
-  if (!ch.at(0).isPrint()) {  // control keys (backspace, enter) keep their function
-    QLineEdit::keyPressEvent(event);
+  if (!ch.at(0).isPrint() || isReadOnly()) {  // control keys (backspace, enter) keep their function
+    passOn();
     return;
   }
-  if (insertCut(ch, false)) {
-    event->accept();
-  } else if (ch == typed) {
-    QLineEdit::keyPressEvent(event);
-  } else {
-    insert(ch);
-    event->accept();
-  }
-}
-
-namespace {
-bool menuEntryLookupFails = false;  // see TextBox::FailMenuEntryLookup
-// The context menu's Paste, Undo and Redo the program said it did not find.
-bool saidNotFound[3] = {};
-}  // namespace
-
-void TextBox::FailMenuEntryLookup(bool fail) {
-  menuEntryLookupFails = fail;
-  std::fill(std::begin(saidNotFound), std::end(saidNotFound), false);
+  event->accept();
+  putIn(ch, Run::Typing, ch == typed ? std::function<void()>([this, event] { QLineEdit::keyPressEvent(event); })
+                                     : std::function<void()>());
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* event) {
-  // Qt's own menu, with its Paste, Undo and Redo going the box's ways. They
-  // are known by the slots Qt connects them to: by name on Qt 6.4, by member
-  // pointer on later versions.
-  QMenu* menu = createStandardContextMenu();
-  struct Entry {
-    const char* name;
-    const char* slot;
-    void (QLineEdit::*member)();
-    std::function<void()> run;
-  };
-  const Entry entries[] = {
-      {"Paste", SLOT(paste()), &QLineEdit::paste, [this] { pasteAsUser(QClipboard::Clipboard); }},
-      {"Undo", SLOT(undo()), &QLineEdit::undo, [this] { restore(false); }},
-      {"Redo", SLOT(redo()), &QLineEdit::redo, [this] { restore(true); }},
-  };
-  static_assert(std::size(entries) == std::size(saidNotFound));
-  bool found[std::size(entries)] = {};
-  if (!menuEntryLookupFails) {
-    for (QAction* action : menu->actions()) {
-      for (size_t i = 0; i < std::size(entries); ++i) {
-        const Entry& e = entries[i];
-        if (found[i] || (!disconnect(action, SIGNAL(triggered()), this, e.slot) &&
-                         !disconnect(action, &QAction::triggered, this, e.member)))
-          continue;
-        connect(action, &QAction::triggered, this, e.run);
-        found[i] = true;
-        break;
-      }
-    }
-  }
-  // A read-only box's menu has none of the three.
-  for (size_t i = 0; i < std::size(entries) && !isReadOnly(); ++i) {
-    if (found[i] || std::exchange(saidNotFound[i], true)) continue;
-    std::cerr << "KDR Ravendel: the text boxes' context menu entry " << entries[i].name
-              << " was not found; it stays as Qt made it, and the boxes still hold their length limits.\n";
-  }
+  // The entries of a text box's menu, in the usual order, with their keys.
+  auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  const bool editable = !isReadOnly();
+  const bool selected = hasSelectedText();
+  const bool shown = echoMode() == QLineEdit::Normal;
+  const auto add = [this, menu](const QString& caption, QKeySequence::StandardKey key, const char* name, bool enabled,
+                                std::function<void()> run) {
+    QString text = caption;
+    const QKeySequence keys(key);
+    if (!keys.isEmpty() && !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus))
+      text += QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, std::move(run));
+  };
+  add(QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", CanUndo(), [this] { UndoStep(); });
+  add(QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", CanRedo(), [this] { RedoStep(); });
+  menu->addSeparator();
+  add(QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", editable && selected && shown, [this] {
+    if (!isReadOnly()) editAsQtDoes(Run::None, [this] { cut(); });
+  });
+  add(QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", selected && shown, [this] { copy(); });
+  add(QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste",
+      editable && !QGuiApplication::clipboard()->text().isEmpty(),
+      [this] { pasteAsUser(QClipboard::Clipboard); });
+  add(QLineEdit::tr("Delete"), QKeySequence::Delete, "edit-delete", editable && selected, [this] {
+    if (!isReadOnly() && hasSelectedText()) editAsQtDoes(Run::None, [this] { del(); });
+  });
+  menu->addSeparator();
+  add(QLineEdit::tr("Select All"), QKeySequence::SelectAll, "select-all",
+      !text().isEmpty() && selectedText().size() != text().size(), [this] { selectAll(); });
   menu->popup(event->globalPos());
+  event->accept();
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event) {
-  // A middle click pastes the selection at the caret the press put down.
+  // A middle click pastes the selection at the caret the press put down (Qt
+  // does it in its release handler).
   if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
     deselect();
-    if (insertCut(QGuiApplication::clipboard()->text(QClipboard::Selection), true)) {
-      event->accept();
-      return;
-    }
+    bool qtPasted = false;
+    pasteAsUser(QClipboard::Selection, [this, event, &qtPasted] {
+      qtPasted = true;
+      QLineEdit::mouseReleaseEvent(event);
+    });
+    if (!qtPasted) event->accept();
+    return;
   }
   QLineEdit::mouseReleaseEvent(event);
 }
 
 void TextBox::dropEvent(QDropEvent* event) {
-  // Qt drops the text at the place under the mouse, beside all of the text.
   const QString s = event->mimeData() ? event->mimeData()->text() : QString();
-  const qsizetype fit = isReadOnly() ? s.size() : fitting(text().size(), s);
-  if (fit == s.size()) {
+  if (isReadOnly() || s.isNull()) {
     QLineEdit::dropEvent(event);
     return;
   }
+  // Qt drops the text at the place under the mouse, beside all of the text.
+  const Step before = current();
+  const qsizetype fit = fitting(before.text.size(), s);
   if (fit < 0) {
     event->ignore();
+    return;
+  }
+  QString expected = before.text;
+  expected.insert(std::clamp<qsizetype>(cursorPositionAt(event->position().toPoint()), 0, expected.size()),
+                  s.left(fit));
+  const EditScope scope(this, Run::None, before, &expected);
+  if (fit == s.size()) {
+    QLineEdit::dropEvent(event);
     return;
   }
   QMimeData cut;
@@ -312,25 +468,29 @@ void TextBox::dropEvent(QDropEvent* event) {
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event) {
   const QString commit = event->commitString();
-  if (commit.isEmpty() || isReadOnly()) {
+  if (isReadOnly() || (commit.isEmpty() && event->replacementLength() <= 0)) {
     QLineEdit::inputMethodEvent(event);
     return;
   }
   // Qt takes out the selection, then the replaced characters beside the caret,
-  // and puts the committed text in their place.
-  const qsizetype rest = text().size() - selectedText().size();
-  const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
-  const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, rest);
+  // and puts the committed text in their place. The event Qt gets names the
+  // replaced characters within the text and commits what fits.
+  const Step before = current();
+  const qsizetype start = std::min(before.caret, before.anchor);
+  const qsizetype rest = before.text.size() - std::abs(before.caret - before.anchor);
+  const qsizetype from = std::clamp<qsizetype>(start + event->replacementStart(), 0, rest);
   const qsizetype replaced = std::clamp<qsizetype>(event->replacementLength(), 0, rest - from);
   const qsizetype fit = fitting(rest - replaced, commit);
-  if (fit == commit.size()) {
-    QLineEdit::inputMethodEvent(event);
-    return;
+  QString expected = before.text;
+  expected.remove(start, before.text.size() - rest);
+  QInputMethodEvent normal(event->preeditString(), event->attributes());
+  if (fit >= 0) {
+    expected.replace(from, replaced, commit.left(fit));
+    normal.setCommitString(commit.left(fit), static_cast<int>(from - start), static_cast<int>(replaced));
   }
-  QInputMethodEvent cut(event->preeditString(), event->attributes());
-  if (fit > 0) cut.setCommitString(commit.left(fit), event->replacementStart(), event->replacementLength());
-  QLineEdit::inputMethodEvent(&cut);
-  event->setAccepted(cut.isAccepted());
+  const EditScope scope(this, Run::None, before, &expected);
+  QLineEdit::inputMethodEvent(&normal);
+  event->setAccepted(normal.isAccepted());
 }
 
 // ---------------------------------------------------------------------------

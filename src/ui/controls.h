@@ -48,7 +48,8 @@ class Label : public QLabel {
 class TypedLimitValidator;
 
 // Single-line text box.
-// - Change is raised by a text write only when the text differs, and by typing.
+// - Change is raised by a text write only when the text differs, and by each
+//   edit of the user's that changes the text.
 // - OnKeyPress sees each typed character first: it may replace the code or set
 //   it to 0 to drop the character. A paste is not a keystroke.
 // - The typed length limit is one rule for every edit of the user (typing, a
@@ -58,14 +59,21 @@ class TypedLimitValidator;
 //   not even the first character fits is refused whole (the box keeps its
 //   text and raises nothing). A cut never splits a character: it keeps both
 //   halves of a surrogate pair or neither. An edit that only deletes is always
-//   taken, however long the text. Undo and redo, by keys or the context menu,
-//   bring back the texts the box held; a paste, cut or whole, is one undo step
-//   of its own. Text written by the program through SetText passes whole.
-// - The context menu is Qt's own; its Paste, Undo and Redo are found by the
-//   slots Qt connects them to. An entry not found stays as Qt made it, and the
-//   box still holds its limit: the limit refuses a paste that does not fit
-//   whole, and takes what Qt's undo and redo bring back. The program then says
-//   on the standard error, once, which entry it did not find.
+//   taken, however long the text. An edit the box does not make itself (an
+//   assistive tool's, or one through QLineEdit's own interface) is taken when
+//   its insertion fits whole and refused otherwise. Text written by the
+//   program through SetText passes whole.
+// - The box keeps an undo history of its own: a step (text, caret and
+//   selection) before each paste, drop, input method commit, cut and deletion
+//   of a selection, and before each run of typing, of Backspace or of Delete;
+//   a run ends where the caret moves or the kind of edit changes. Undo and
+//   redo (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y; the context menu) put back the text,
+//   caret and selection of a step exactly: an undo the box as it was before
+//   the step, a redo as the step left it. SetText clears the history; an edit
+//   that leaves the text as it was makes no step and raises nothing.
+//   QLineEdit's own history never undoes anything.
+// - The context menu is the box's own: Undo, Redo, Cut, Copy, Paste, Delete,
+//   Select All, enabled as in any text box.
 class TextBox : public QLineEdit {
   Q_OBJECT
  public:
@@ -78,17 +86,19 @@ class TextBox : public QLineEdit {
   void SetForeColor(uint32_t bgr);
   uint32_t ForeColor() const { return foreColor_; }
 
-  std::function<void(int16_t& keyCode)> OnKeyPress;
+  // The box's own undo history, as the keys and the context menu use it.
+  bool CanUndo() const { return !isReadOnly() && !undo_.empty(); }
+  bool CanRedo() const { return !isReadOnly() && !redo_.empty(); }
+  void UndoStep();
+  void RedoStep();
 
-  // For tests: while `fail` is true, no context menu finds its Paste, Undo or
-  // Redo entry, as on a Qt that connects them in another way; each call also
-  // lets the program say anew which entries it did not find.
-  static void FailMenuEntryLookup(bool fail);
+  std::function<void(int16_t& keyCode)> OnKeyPress;
 
  signals:
   void Change();
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -97,26 +107,61 @@ class TextBox : public QLineEdit {
 
  private:
   friend class TypedLimitValidator;
+  // The text with its caret and the other end of the selection (the anchor,
+  // equal to the caret when nothing is selected): a step of the history.
+  struct Step {
+    QString text;
+    int caret = 0;
+    int anchor = 0;
+  };
+  // A step of the history: the box before the edit (or run of edits), which
+  // an undo puts back, and after it, which a redo puts back.
+  struct Entry {
+    Step before;
+    Step after;
+  };
+  // The kinds of edit that run on into one step while the caret stays put.
+  enum class Run { None, Typing, Backspace, Delete };
+  // An edit the box makes itself, from `before`. When `judged`, the rule has
+  // been asked and the edit is to leave `expected`.
+  struct OwnEdit {
+    bool active = false;
+    Run run = Run::None;
+    Step before;
+    bool judged = false;
+    QString expected;
+    quint64 changes = 0;  // changes_ when it began: a later text change makes it stale
+  };
+  class EditScope;
+
+  Step current() const;
   // The rule: how many leading characters of the insertion `inserted` go in
   // beside `kept` characters of the text, never half of a surrogate pair; -1
   // when none.
   qsizetype fitting(qsizetype kept, QStringView inserted) const;
-  // The validator's verdict on the text an edit leaves, against before_.
-  QValidator::State judge(const QString& text) const;
-  // The user puts `s` over the selection: false when it all fits and Qt is
-  // to insert it as it does; true when it has been put in cut, or refused. A
-  // cut paste (`paste`) is an undo step of its own, as Qt makes a whole one.
-  bool insertCut(const QString& s, bool paste);
-  // Ends the undo step under way, so that the next edit opens a new one.
-  void endUndoStep();
-  // Qt's paste of `mode`'s text, or the leading characters that fit.
-  void pasteAsUser(QClipboard::Mode mode);
-  // Undo or redo, which brings back a text the box held, whole.
-  void restore(bool redo);
+  // The validator's verdict on the text `text` (caret at `caret`) an edit
+  // leaves: an edit the box did not judge itself is judged here, from what it
+  // replaced; a refused one is turned back into the text before it.
+  QValidator::State judge(QString& text, int& caret);
+  // The user puts `s` over the selection, cut to the limit; `run` is Typing
+  // for a typed character, else the edit is a step of its own. Where it fits
+  // whole, `asQtDoes` (when given) puts it in as Qt's own handler does.
+  void putIn(const QString& s, Run run, const std::function<void()>& asQtDoes = {});
+  void pasteAsUser(QClipboard::Mode mode, const std::function<void()>& asQtDoes = {});
+  // An edit of the user's that Qt makes itself (`edit`), from the box as it stands.
+  void editAsQtDoes(Run run, const std::function<void()>& edit);
+  void textWasChanged();
+  void put(Step step);  // undo and redo (a copy: a handler of the change may clear the history)
 
   int typedLimit_ = 0;  // 0 = no limit
   int codeWrites_ = 0;  // > 0 while SetText (or an undo) writes the box
-  QString before_;      // the text before the edit under way
+  Step shown_;          // the box as it stands; its text is the one handlers last saw
+  quint64 changes_ = 0; // text changes so far
+  OwnEdit edit_;
+  bool refused_ = false;  // the validator has just turned an edit back
+  std::vector<Entry> undo_, redo_;
+  Run run_ = Run::None;   // the run the last edit belongs to
+  int runCaret_ = 0;      // where the last edit left the caret
   uint32_t foreColor_ = 0;
 };
 

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFont>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace Ui {
 
@@ -13,6 +17,16 @@ QColor ToQColor(uint32_t bgr) {
     return QApplication::palette().color(QPalette::ButtonText);
   }
   return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QPoint CentredIn(const QRect& area, const QSize& size) {
+  return QPoint(std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
+                std::max(area.top(), area.top() + (area.height() - size.height()) / 2));
+}
+
+void CentreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window->move(CentredIn(screen->availableGeometry(), window->size()));
 }
 
 QString IndexedName(const char* base, int index) {

@@ -1,9 +1,13 @@
 #pragma once
 // Twips, colours and control names as the program speaks of them.
 #include <QColor>
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstdint>
+
+class QWidget;
 
 namespace Ui {
 
@@ -12,6 +16,15 @@ constexpr int kTwipsPerPixel = 15;
 
 inline int Px(int twips) { return (twips + (twips >= 0 ? kTwipsPerPixel / 2 : -kTwipsPerPixel / 2)) / kTwipsPerPixel; }
 inline QRect PxRect(int left, int top, int width, int height) { return QRect(Px(left), Px(top), Px(width), Px(height)); }
+
+// Where a window of `size` stands centred on `area` (a screen's available
+// area), but never further up or left than the area's top-left corner: a
+// window larger than the screen keeps its menu bar and its left edge on it.
+QPoint CentredIn(const QRect& area, const QSize& size);
+
+// Moves a top-level window to that place on the primary screen's available
+// area (where the main window and the options window open).
+void CentreOnScreen(QWidget* window);
 
 // System colour: the palette's button text.
 constexpr uint32_t kButtonText = 0x80000012u;

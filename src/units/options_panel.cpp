@@ -4,9 +4,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "app/forms.h"
 #include "app/rvd.h"
@@ -311,10 +309,7 @@ bool OptionsPanel::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------------------
 void OptionsPanel::Form_Load() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-  }
+  Ui::CentreOnScreen(this);
   OptionsStuff::ApplyOptionsToPanel();
 }
 

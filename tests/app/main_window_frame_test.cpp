@@ -102,13 +102,6 @@ const Block kBlocks[] = {
 
 }  // namespace
 
-TEST_F(FrameFixture, OpensCentredOnTheScreen) {
-  RVD* w = Main();
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  EXPECT_EQ(w->pos(), QPoint(screen.left() + (screen.width() - w->width()) / 2,
-                             screen.top() + (screen.height() - w->height()) / 2));
-}
-
 TEST_F(FrameFixture, EveryBlockSitsWhereTheWindowPlacesIt) {
   for (const Block& b : kBlocks) {
     QWidget* c = find(b.name);

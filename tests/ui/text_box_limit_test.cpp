@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
-#include <sstream>
 #include <vector>
 
 #include "ui/controls.h"
@@ -533,103 +531,5 @@ TEST(TextBoxLimit, ACutNeverSplitsACharacter) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, face);
     QApplication::sendEvent(&box, &key);
     EXPECT_EQ(box.Text(), QString::fromLatin1(before) + (std::strlen(before) == 3 ? face : QString()));
-  }
-}
-
-// Where the context menu's Paste, Undo and Redo are not found (on a Qt that
-// connects them in another way), they stay Qt's own and the box still holds
-// its limit on every path: Qt's paste of what does not fit whole is refused,
-// Qt's undo and redo bring back the texts the box held, and every edit after
-// them is held to the limit. The program says once which entries it missed.
-TEST(TextBoxLimit, WhereTheMenuEntriesAreNotFoundTheBoxStillHoldsItsLimit) {
-  std::ostringstream said;
-  struct Restore {
-    std::streambuf* stderrWas;
-    ~Restore() {
-      std::cerr.rdbuf(stderrWas);
-      TextBox::FailMenuEntryLookup(false);
-    }
-  } restore{std::cerr.rdbuf(said.rdbuf())};
-  const auto open = [](bool readOnly) {
-    QWidget root;
-    TextBox box(&root, "GearF");
-    box.SetTypedLimit(5);
-    box.setReadOnly(readOnly);
-    root.show();
-    delete openContextMenu(box);
-  };
-  // Entries found go unmentioned, and so do those a read-only box's menu lacks.
-  open(false);
-  TextBox::FailMenuEntryLookup(true);
-  open(true);
-  EXPECT_EQ(said.str(), "");
-
-  const std::string longText = kLong;
-  const std::string shortened = longText.substr(0, longText.size() - 1);
-  const auto heldOverLongText = [&](TextBox& box) {
-    for (How how : {How::ContextMenu, How::CtrlV, How::Typing, How::Drop, How::InputMethod}) {
-      SCOPED_TRACE(name(how));
-      box.end(false);
-      userInserts(box, how, QStringLiteral("1"));
-      EXPECT_EQ(box.Text().toStdString(), longText);
-    }
-    box.insert(QStringLiteral("1"));
-    EXPECT_EQ(box.Text().toStdString(), longText);
-  };
-  QWidget root;
-  TextBox box(&root, "GearF");
-  box.SetTypedLimit(5);
-  box.SetText(QString::fromLatin1(kLong));
-  root.show();
-  heldOverLongText(box);
-  box.setSelection(3, 13);
-  userInserts(box, How::ContextMenu, QStringLiteral("256"));
-  EXPECT_EQ(box.Text().toStdString(), longText);
-  box.setSelection(3, 13);
-  userInserts(box, How::ContextMenu, QStringLiteral("25"));
-  EXPECT_EQ(box.Text().toStdString(), "16.25");
-  // Qt's undo and redo and the keys' alike; the last redo is an edit the
-  // limit took before.
-  chooseFromMenu(box, "&Undo");
-  EXPECT_EQ(box.Text().toStdString(), longText);
-  chooseFromMenu(box, "&Redo");
-  EXPECT_EQ(box.Text().toStdString(), "16.25");
-  QTest::keySequence(&box, QKeySequence::Undo);
-  EXPECT_EQ(box.Text().toStdString(), longText);
-  QTest::keySequence(&box, QKeySequence::Redo);
-  EXPECT_EQ(box.Text().toStdString(), "16.25");
-  chooseFromMenu(box, "&Undo");
-  EXPECT_EQ(box.Text().toStdString(), longText);
-  heldOverLongText(box);
-  // A deletion from the long text, undone and redone by the menu.
-  box.end(false);
-  QTest::keyClick(&box, Qt::Key_Backspace);
-  ASSERT_EQ(box.Text().toStdString(), shortened);
-  chooseFromMenu(box, "&Undo");
-  EXPECT_EQ(box.Text().toStdString(), longText);
-  chooseFromMenu(box, "&Redo");
-  EXPECT_EQ(box.Text().toStdString(), shortened);
-  chooseFromMenu(box, "&Undo");
-  EXPECT_EQ(box.Text().toStdString(), longText);
-  heldOverLongText(box);
-
-  // Into an empty box the menu's paste puts in only what fits whole; the keys
-  // still cut.
-  TextBox empty(&root, "Gear1");
-  empty.SetTypedLimit(5);
-  userInserts(empty, How::ContextMenu, QStringLiteral("987654321"));
-  EXPECT_EQ(empty.Text().toStdString(), "");
-  userInserts(empty, How::CtrlV, QStringLiteral("987654321"));
-  EXPECT_EQ(empty.Text().toStdString(), "98765");
-  chooseFromMenu(empty, "&Undo");
-  EXPECT_EQ(empty.Text().toStdString(), "");
-  chooseFromMenu(empty, "&Redo");
-  EXPECT_EQ(empty.Text().toStdString(), "98765");
-
-  // Said once for each entry, however often a menu missed it.
-  const QStringList lines = QString::fromStdString(said.str()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  EXPECT_EQ(lines.size(), 3) << said.str();
-  for (const char* entry : {"Paste", "Undo", "Redo"}) {
-    EXPECT_EQ(lines.filter(QLatin1String(entry)).size(), 1) << entry << '\n' << said.str();
   }
 }

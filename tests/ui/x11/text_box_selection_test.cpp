@@ -2,6 +2,8 @@
 // tests run on a real X server (xvfb-run), on Qt's xcb platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -60,4 +62,64 @@ TEST(TextBoxSelection, AMiddleClickPasteIsOneUndoStepOfItsOwn) {
     QTest::keySequence(&box, QKeySequence::Redo);
     EXPECT_EQ(box.Text().toStdString(), "2.419");
   }
+}
+
+// Ctrl+Shift+Insert pastes the selection, not the clipboard, by the same rule,
+// as one undo step of its own.
+TEST(TextBoxSelection, CtrlShiftInsertPastesTheSelection) {
+  ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection()) << "this platform has no selection";
+  QWidget root;
+  TextBox box(&root, "Gear1");
+  box.SetTypedLimit(5);
+  box.SetText(QStringLiteral("12"));
+  root.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+  box.end(false);
+  QGuiApplication::clipboard()->setText(QStringLiteral("345678"), QClipboard::Selection);
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"), QClipboard::Clipboard);
+  int changes = 0;
+  QObject::connect(&box, &TextBox::Change, [&] { ++changes; });
+  QTest::keyClick(&box, Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(box.Text(), "12345");
+  EXPECT_EQ(changes, 1);
+  QTest::keySequence(&box, QKeySequence::Undo);
+  EXPECT_EQ(box.Text(), "12");
+  EXPECT_EQ(box.cursorPosition(), 2);
+  QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), "12345");
+  EXPECT_EQ(box.cursorPosition(), 5);
+}
+
+// Ctrl+Y redoes in the box also where the platform's redo keys are others
+// and a window has a shortcut on it.
+TEST(TextBoxSelection, CtrlYRedoesBesideAWindowShortcut) {
+  QWidget root;
+  TextBox box(&root, "Gear1");
+  box.SetTypedLimit(5);
+  box.SetText(QStringLiteral("2.4"));
+  QAction shortcut(&root);
+  shortcut.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  root.addAction(&shortcut);
+  int shortcuts = 0;
+  QObject::connect(&shortcut, &QAction::triggered, [&] { ++shortcuts; });
+  // Another of the window's shortcuts, to show that the window's shortcuts
+  // are live while the box has the focus.
+  QAction other(&root);
+  other.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  root.addAction(&other);
+  int others = 0;
+  QObject::connect(&other, &QAction::triggered, [&] { ++others; });
+  root.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&root));
+  QApplication::setActiveWindow(&root);
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_EQ(others, 1);
+  box.end(false);
+  QTest::keyClicks(&box, QStringLiteral("1"));
+  QTest::keySequence(&box, QKeySequence::Undo);
+  ASSERT_EQ(box.Text(), "2.4");
+  QTest::keyClick(&box, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), "2.41");
+  EXPECT_EQ(shortcuts, 0);
 }
