@@ -352,6 +352,21 @@ std::vector<CallFault> RenameFails(int error) {
   return faults;
 }
 
+CallFault FlushFails(int fd, int error) { return {SYS_fsync, error, 0, 0xffffffffUL, static_cast<unsigned long>(fd)}; }
+
+bool NextDescriptorIs(int fd) {
+  if (::fcntl(fd, F_GETFD) != -1) return false;
+  for (;;) {
+    const int taken = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (taken < 0) return false;
+    if (taken == fd) {
+      ::close(taken);
+      return true;
+    }
+    if (taken > fd) return false;
+  }
+}
+
 void RunThisTestWithFailingCalls(const std::vector<CallFault>& faults, const QString& folder, bool endedByACall) {
   const std::string made = makeFilter(faults) ? "1" : "0";
   runThisTestInAChild(endedByACall ? "ended at a call" : "with failing calls", installFilter, made,

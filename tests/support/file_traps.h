@@ -115,6 +115,19 @@ struct CallFault {
 // Every way of renaming a file fails with `error`.
 std::vector<CallFault> RenameFails(int error);
 
+// The descriptor a save gets for its folder in a child run that called
+// NextDescriptorIs(kFolderDescriptor) just before it: the save opens its
+// folder first.
+inline constexpr int kFolderDescriptor = 64;
+
+// The flush (fsync) of the descriptor `fd` fails with `error`; 0: the process
+// ends there.
+CallFault FlushFails(int fd, int error);
+
+// Takes every free descriptor below `fd` for the rest of the process, so that
+// the next file opened gets `fd`; false where `fd` is taken already.
+bool NextDescriptorIs(int fd);
+
 // Runs the current test once more in a child process whose calls in `faults`
 // fail as given from its start, with every signal at its default action and
 // `folder` as ChildFolder(); fails the current test unless the child's run

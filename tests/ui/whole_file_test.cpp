@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -460,6 +461,9 @@ struct FailingCallsCase {
   bool oldFile;     // a file of 3000 bytes is there to be replaced by one of 6000
   bool written;     // else refused with `reason`, the old file whole
   const char* reason;
+  bool inPlace = false;     // written over the old file itself, not beside it
+  const char* warning = "";  // written, and the folder's flush failed with this
+  bool othersFile = false;  // the old file is another user's and holds an attribute
 };
 
 void PrintTo(const FailingCallsCase& c, std::ostream* os) { *os << c.what; }
@@ -472,10 +476,20 @@ std::vector<CallFault> makingFails(int error) {
   return {{SYS_openat, error, 2, kUnnamed, kUnnamed}, {SYS_openat, error, 2, O_CREAT | O_EXCL, O_CREAT | O_EXCL}};
 }
 
-// The opening of a folder by itself, read-only and blocking: as the writer
-// opens it to flush its entries (a listing of the folder opens it non-blocking).
+// The opening of a folder by itself for reading, blocking: as the writer opens
+// it to flush its entries (a listing of the folder opens it non-blocking; the
+// writer opens a folder it may not read as a place alone, O_PATH).
 constexpr CallFault folderOpen(int error) {
-  return {SYS_openat, error, 2, O_ACCMODE | O_DIRECTORY | O_NONBLOCK | kUnnamed, O_DIRECTORY};
+  return {SYS_openat, error, 2, O_ACCMODE | O_DIRECTORY | O_NONBLOCK | O_PATH | kUnnamed, O_DIRECTORY};
+}
+
+// Every way of linking a file to a name fails with `error`.
+std::vector<CallFault> linkFails(int error) {
+  std::vector<CallFault> faults{{SYS_linkat, error}};
+#ifdef SYS_link
+  faults.push_back({SYS_link, error});
+#endif
+  return faults;
 }
 
 std::vector<CallFault> with(std::vector<CallFault> faults, const CallFault& more) {
@@ -487,26 +501,42 @@ const FailingCallsCase kFailingCalls[] = {
     // Failures of the disk or the process are reported, never covered by a
     // write in place.
     {"the rename fails with an I/O error", TestSupport::RenameFails(EIO), true, false, "Input/output error"},
-    {"a new file whose rename fails", TestSupport::RenameFails(EIO), false, false, "Input/output error"},
+    // A new file is linked to its name straight from the unnamed file: no
+    // rename, so no temporary name.
+    {"a new file is never renamed", TestSupport::RenameFails(EIO), false, true, ""},
+    {"a new file whose link fails", linkFails(EIO), false, false, "Input/output error"},
     {"making the temporary file fails with an I/O error", makingFails(EIO), true, false, "Input/output error"},
     {"making the temporary file finds no memory", makingFails(ENOMEM), true, false, "Cannot allocate memory"},
     {"making the temporary file finds too many files open", makingFails(EMFILE), true, false,
      "Too many open files"},
     // The folder takes no new file, or the rename is not permitted: in place.
-    {"the rename is not permitted", TestSupport::RenameFails(EPERM), true, true, ""},
-    {"the folder takes no new file", makingFails(EACCES), true, true, ""},
+    {"the rename is not permitted", TestSupport::RenameFails(EPERM), true, true, "", true},
+    {"the folder takes no new file", makingFails(EACCES), true, true, "", true},
+    // A file bind-mounted over another cannot be renamed onto.
+    {"the rename finds a mount point", TestSupport::RenameFails(EBUSY), true, true, "", true},
     // No unnamed file on this file system: a named one, renamed as well.
     {"no unnamed files", {{SYS_openat, EOPNOTSUPP, 2, kUnnamed, kUnnamed}}, true, true, ""},
     // No reservation on this file system: in place without one, never
     // through a read of every block.
     {"in place where nothing can be reserved", with(makingFails(EACCES), {SYS_fallocate, EOPNOTSUPP}), true, true,
-     ""},
+     "", true},
     // The reservation leaves the length alone: a write that fails at once
     // leaves the file exactly as it was, with no tail of zero bytes.
     {"in place where the write fails", with(makingFails(EACCES), {SYS_pwrite64, EIO}), true, false,
      "Input/output error"},
     // A folder that cannot be opened to flush it does not fail the save.
     {"the folder cannot be opened for its flush", {folderOpen(EACCES)}, true, true, ""},
+    // The new file is in place when the folder's flush fails: the save is
+    // done, with a warning.
+    {"the folder's flush fails with an I/O error", {TestSupport::FlushFails(TestSupport::kFolderDescriptor, EIO)},
+     true, true, "", false, "Input/output error"},
+    {"the folder's flush finds a full disk", {TestSupport::FlushFails(TestSupport::kFolderDescriptor, ENOSPC)}, false,
+     true, "", false, "No space left on device"},
+    // Another user's file keeps its owner and its attribute: beside it where
+    // both can be given to the new file, else in place.
+    {"another user's file", {}, true, true, "", false, "", true},
+    {"another user's file whose owner cannot be given", {{SYS_fchown, EPERM}}, true, true, "", true, "", true},
+    {"another user's file whose attribute cannot be set", {{SYS_fsetxattr, EPERM}}, true, true, "", true, "", true},
 };
 
 struct WholeFileFailingCalls : WholeFile, ::testing::WithParamInterface<FailingCallsCase> {};
@@ -522,15 +552,35 @@ TEST_P(WholeFileFailingCalls, ASaveFallsBackInPlaceOnlyWhereTheFolderTakesNoNewF
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString file = folder + "/s.rvd";
   const std::string old = textOf(3000, 'o'), fresh = textOf(6000, 'n');
+  const QByteArray name = QFile::encodeName(file);
+  constexpr uid_t kSomeoneElse = 65534;
+  struct stat before {};
   if (c.oldFile) {
     ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(old)));
+    if (c.othersFile) {
+      ASSERT_EQ(::chown(name.constData(), kSomeoneElse, kSomeoneElse), 0);
+      ASSERT_EQ(::setxattr(name.constData(), "user.note", "kept", 4, 0), 0);
+    }
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
   }
-  QString error;
-  const bool written = Ui::WriteWholeFile(file, fresh, &error);
+  QString error, warning = "<unset>";
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  const bool written = Ui::WriteWholeFile(file, fresh, &error, &warning);
   EXPECT_EQ(written, c.written) << error.toStdString();
   EXPECT_EQ(error.toStdString(), c.reason);
+  EXPECT_EQ(warning.toStdString(), c.warning);
   struct stat found {};
-  const bool there = ::stat(QFile::encodeName(file).constData(), &found) == 0;
+  const bool there = ::stat(name.constData(), &found) == 0;
+  if (there && c.oldFile && c.written) {
+    EXPECT_EQ(found.st_ino == before.st_ino, c.inPlace);
+  }
+  if (there && c.othersFile) {
+    EXPECT_EQ(found.st_uid, kSomeoneElse);
+    EXPECT_EQ(found.st_gid, kSomeoneElse);
+    char note[16] = {};
+    EXPECT_EQ(std::string(note, std::max<ssize_t>(::getxattr(name.constData(), "user.note", note, sizeof note), 0)),
+              "kept");
+  }
   EXPECT_EQ(there, c.oldFile || c.written);
   if (there) {
     EXPECT_EQ(readFile(file).toStdString(), c.written ? fresh : old);
@@ -557,8 +607,8 @@ void PrintTo(const EndedSaveCase& c, std::ostream* os) { *os << c.what; }
 const EndedSaveCase kEndedSaves[] = {
     // The temporary file's bytes are written, and it has no name yet.
     {"ended at the temporary file's flush", {SYS_fsync, 0}, false},
-    // The folder is opened to be flushed once the new file is in place.
-    {"ended at the folder's flush", folderOpen(0), true},
+    // The folder is flushed once the new file is in place.
+    {"ended at the folder's flush", TestSupport::FlushFails(TestSupport::kFolderDescriptor, 0), true},
 };
 
 struct WholeFileEndedSave : WholeFile, ::testing::WithParamInterface<EndedSaveCase> {};
@@ -578,6 +628,7 @@ TEST_P(WholeFileEndedSave, LeavesOneWholeFileAndNothingBeside) {
     EXPECT_EQ(entries(dir.path()), QStringList{"s.rvd"});
     return;
   }
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
   Ui::WriteWholeFile(TestSupport::ChildFolder() + "/s.rvd", fresh);
   ADD_FAILURE() << "the save was not ended";
 }
