@@ -88,6 +88,19 @@ void ForEachWriteTrap(const QString& parent, const QString& name,
   }
 }
 
+QString MakeFolderOfLength(const QString& parent, int bytes) {
+  std::string path = QFile::encodeName(parent).toStdString();
+  while (static_cast<int>(path.size()) < bytes) {
+    const int left = bytes - static_cast<int>(path.size()) - 1;  // after the slash
+    if (left < 1) return QString();
+    // At most 200 bytes a step, and never a last step of nothing.
+    const int step = left <= 200 ? left : (left - 200 < 2 ? 150 : 200);
+    path += "/" + std::string(static_cast<size_t>(step), 'd');
+    if (::mkdir(path.c_str(), 0700) != 0) return QString();
+  }
+  return static_cast<int>(path.size()) == bytes ? QFile::decodeName(path.c_str()) : QString();
+}
+
 void RemovePath(const QString& path) {
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);

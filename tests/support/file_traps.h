@@ -63,6 +63,10 @@ struct WriteTrapCase {
 void ForEachWriteTrap(const QString& parent, const QString& name,
                       const std::function<void(const WriteTrapCase&)>& attempt);
 
+// Makes folders in `parent`, one in the other, so that the innermost one's
+// path is `bytes` bytes long; returns that path, or empty where it fails.
+QString MakeFolderOfLength(const QString& parent, int bytes);
+
 // Removes whatever stands at `path`: file, link, FIFO or folder.
 void RemovePath(const QString& path);
 

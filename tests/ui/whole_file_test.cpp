@@ -684,3 +684,151 @@ TEST_F(WholeFile, ALinkToAFileNotThereYetStaysALink) {
                                               "target.rvd", "v.rvd", "w.rvd", "x.rvd", "y.rvd"}));
   EXPECT_EQ(entries(at("elsewhere")), (QStringList{"target.rvd", "u.rvd"}));
 }
+
+namespace {
+
+// An access ACL as the system stores it in system.posix_acl_access: the
+// owner, the group and `user` with read and write, nobody else.
+std::string accessList(uid_t user) {
+  std::string value;
+  auto add32 = [&value](uint32_t v) {
+    for (int i = 0; i < 4; ++i) value += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) {
+    value += static_cast<char>(tag & 0xFF);
+    value += static_cast<char>(tag >> 8);
+    value += static_cast<char>(perm & 0xFF);
+    value += static_cast<char>(perm >> 8);
+    add32(id);
+  };
+  constexpr uint32_t kNoId = 0xFFFFFFFF;
+  add32(2);                // version
+  entry(0x01, 6, kNoId);   // owner
+  entry(0x02, 6, user);    // the named user
+  entry(0x04, 6, kNoId);   // group
+  entry(0x10, 6, kNoId);   // mask
+  entry(0x20, 0, kNoId);   // others
+  return value;
+}
+
+// The extended attribute `name` of the file `path`, or "<none>".
+std::string attribute(const QByteArray& path, const char* name) {
+  char value[256];
+  const ssize_t n = ::getxattr(path.constData(), name, value, sizeof value);
+  return n < 0 ? std::string("<none>") : std::string(value, static_cast<size_t>(n));
+}
+
+constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kDaemon = 1;
+
+// A group this process may give its files other than its own: any, for root.
+bool anotherGroup(gid_t& group) {
+  if (::geteuid() == 0) {
+    group = 50;
+    return true;
+  }
+  gid_t groups[64];
+  const int n = ::getgroups(64, groups);
+  for (int i = 0; i < n; ++i)
+    if (groups[i] != ::getegid()) {
+      group = groups[i];
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// A replaced file keeps what the system knows of it besides its bytes: its
+// group and set-group-ID bit, its extended attributes and ACL, every one of
+// its names, and its owner where that is another user.
+TEST_F(WholeFile, AReplacedFileKeepsItsOwnerGroupModeAttributesAndLinks) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const QByteArray& file)> make;  // "" when made, else why it cannot be here
+    std::function<void(const QByteArray& file, const std::string& what)> check;
+  };
+  const Case cases[] = {
+      {"group and set-group-ID bit",
+       [](const QByteArray& f) -> std::string {
+         gid_t group = 0;
+         if (!anotherGroup(group)) return "this user is in no other group";
+         if (::chown(f.constData(), static_cast<uid_t>(-1), group) != 0 || ::chmod(f.constData(), 02660) != 0)
+           return "cannot give the file a group";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         gid_t group = 0;
+         anotherGroup(group);
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_gid, group) << what;
+         EXPECT_EQ(found.st_mode & 07777, 02660u) << what;
+       }},
+      {"an extended attribute and an ACL",
+       [](const QByteArray& f) -> std::string {
+         const std::string acl = accessList(kDaemon);
+         if (::setxattr(f.constData(), "user.note", "a note", 6, 0) != 0 ||
+             ::setxattr(f.constData(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+           return "the file system of " + f.toStdString() + " keeps no user attributes or ACLs";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         EXPECT_EQ(attribute(f, "user.note"), "a note") << what;
+         EXPECT_EQ(attribute(f, "system.posix_acl_access"), accessList(kDaemon)) << what;
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_mode & 0777, 0660u) << what;
+       }},
+      {"a second hard link",
+       [](const QByteArray& f) -> std::string {
+         return ::link(f.constData(), (f + ".other").constData()) == 0 ? "" : "no hard links here";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         EXPECT_EQ(readFile(QFile::decodeName(f + ".other")), "new\r\n") << what;
+         struct stat one {}, other {};
+         ASSERT_EQ(::stat(f.constData(), &one), 0) << what;
+         ASSERT_EQ(::stat((f + ".other").constData(), &other), 0) << what;
+         EXPECT_EQ(one.st_ino, other.st_ino) << what;
+         EXPECT_EQ(one.st_nlink, 2u) << what;
+       }},
+      // As root saving a user's file, or a user another's file that everyone
+      // may write, in a folder everyone may write.
+      {"another user's file",
+       [](const QByteArray& f) -> std::string {
+         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(f)).path());
+         if (::chown(f.constData(), kOtherUser, kOtherUser) != 0 || ::chmod(f.constData(), 0666) != 0 ||
+             ::chmod(folder.constData(), 0777) != 0)
+           return "this user cannot give a file to another user";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_uid, kOtherUser) << what;
+         EXPECT_EQ(found.st_gid, kOtherUser) << what;
+         EXPECT_EQ(found.st_mode & 07777, 0666u) << what;
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString folder = at(QStringLiteral("folder%1").arg(n++));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = folder + "/s.rvd";
+    ASSERT_TRUE(writeFile(file, "the old settings, longer than the new ones\r\n"));
+    const QByteArray name = QFile::encodeName(file);
+    ASSERT_EQ(::chmod(name.constData(), 0660), 0);
+    const std::string cannot = c.make(name);
+    if (!cannot.empty()) {
+      std::printf("%s: not tried, %s\n", c.what, cannot.c_str());
+      continue;
+    }
+    QString error, warning;
+    EXPECT_TRUE(Ui::WriteWholeFile(file, "new\r\n", &error, &warning)) << c.what << ": " << error.toStdString();
+    EXPECT_TRUE(warning.isEmpty()) << c.what;
+    EXPECT_EQ(readFile(file), "new\r\n") << c.what;
+    c.check(name, c.what);
+    // Nothing beside it but what the case made.
+    EXPECT_EQ(entries(folder).filter(QStringLiteral(".s.rvd")), QStringList{}) << c.what;
+  }
+}
