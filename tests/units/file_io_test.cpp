@@ -353,3 +353,21 @@ TEST_F(OptionsFileFixture, ANewOptionsFileIsSavedInAStartFolderOf4080Bytes) {
     EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{"Options.ini"});
   }
 }
+
+// The folder's flush fails once the new options file is in place: the
+// options were saved, and the message says so and names the disk's reason.
+TEST_F(OptionsFileFixture, AFolderFlushThatFailsAfterSaveOptionsSaysTheOptionsWereSaved) {
+  if (TestSupport::ChildFolder().isEmpty())
+    return TestSupport::RunThisTestWithFailingCalls({TestSupport::FlushFails(TestSupport::kFolderDescriptor, EIO)},
+                                                    dir.path());
+  OptionsStuff::XScale_SpeedPlot = 40;
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  File_IO::SaveOptions();
+  EXPECT_EQ(messages, QStringList{"Options.ini was saved, but the disk reported an error while making the save "
+                                  "permanent: Input/output error"});
+  messages.clear();
+  OptionsStuff::XScale_SpeedPlot = 20;
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
+}
