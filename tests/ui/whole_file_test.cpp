@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <ostream>
 
 #include <algorithm>
@@ -831,4 +833,32 @@ TEST_F(WholeFile, AReplacedFileKeepsItsOwnerGroupModeAttributesAndLinks) {
     // Nothing beside it but what the case made.
     EXPECT_EQ(entries(folder).filter(QStringLiteral(".s.rvd")), QStringList{}) << c.what;
   }
+}
+
+// A file bind-mounted over another (as containers hand in configuration
+// files) cannot be renamed onto: it is written in place, through to the file
+// mounted there, and the mount stays.
+TEST_F(WholeFile, AFileBindMountedOverAnotherIsWrittenInPlace) {
+  // A child with a mount namespace of its own, so that the mount goes with it.
+  if (TestSupport::SmallFileSystem().isEmpty()) return TestSupport::RunThisTestOnASmallFileSystem(1 << 20, 16);
+  const QString disk = TestSupport::SmallFileSystem();
+  const QString handedIn = disk + "/handed-in.ini", file = disk + "/Options.ini";
+  ASSERT_TRUE(writeFile(handedIn, "the options handed in, longer than the new ones\r\n"));
+  ASSERT_TRUE(writeFile(file, "what the mount covers\r\n"));
+  const QByteArray from = QFile::encodeName(handedIn), onto = QFile::encodeName(file);
+  if (::mount(from.constData(), onto.constData(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  QString error;
+  const bool written = Ui::WriteWholeFile(file, "new\r\n", &error);
+  struct stat mounted {}, source {};
+  const bool seen = ::stat(onto.constData(), &mounted) == 0 && ::stat(from.constData(), &source) == 0;
+  const QStringList beside = entries(disk);
+  const QByteArray through = readFile(file);
+  ::umount(onto.constData());
+  EXPECT_TRUE(written) << error.toStdString();
+  EXPECT_EQ(through, "new\r\n");
+  EXPECT_EQ(readFile(handedIn), "new\r\n");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(mounted.st_ino, source.st_ino);  // still the mount
+  EXPECT_EQ(beside, (QStringList{"handed-in.ini", "Options.ini"}));
 }
