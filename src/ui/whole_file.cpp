@@ -318,7 +318,7 @@ bool copyAttributes(int from, int to) {
     if (attributeOf(to, name, held) && held == value) continue;
     if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
   }
-  if (!accessList && ::fremovexattr(to, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
+  if (!accessList && attributeOf(to, kAccessList, held) && ::fremovexattr(to, kAccessList) != 0) return false;
   return true;
 }
 
@@ -407,7 +407,9 @@ Beside writeBeside(const Folder& folder, const std::string& base, std::string_vi
     named = exists;
   }
   file.fd = -1;
-  if ((error = closeFile(fd)) != 0) return drop(Beside::Failed);
+  // A new file given its name already is saved, its bytes flushed: what the
+  // close says then changes nothing.
+  if ((error = closeFile(fd)) != 0 && named) return drop(Beside::Failed);
   if (named) {
     if (::renameat(folder.fd, temporary.c_str(), folder.fd, base.c_str()) != 0) {
       error = errno;

@@ -782,6 +782,21 @@ TEST_F(WholeFile, AReplacedFileKeepsItsOwnerGroupModeAttributesAndLinks) {
          ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
          EXPECT_EQ(found.st_mode & 0777, 0660u) << what;
        }},
+      // The folder would give a new file an ACL the old file does not have.
+      {"no ACL in a folder that gives one",
+       [](const QByteArray& f) -> std::string {
+         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(f)).path());
+         const std::string acl = accessList(kDaemon);
+         if (::setxattr(folder.constData(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+           return "the file system of " + f.toStdString() + " keeps no ACLs";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         EXPECT_EQ(attribute(f, "system.posix_acl_access"), "<none>") << what;
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_mode & 07777, 0660u) << what;
+       }},
       {"a second hard link",
        [](const QByteArray& f) -> std::string {
          return ::link(f.constData(), (f + ".other").constData()) == 0 ? "" : "no hard links here";
