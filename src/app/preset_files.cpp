@@ -38,10 +38,13 @@ void SaveCustomPreset() {
   for (int f = 0; f < kCarFields; ++f) record[f] = CustomData[slot][f];
   const std::string text = PresetFile::WritePresetText(CustomNames[slot].toStdString(), record);
 
-  QString reason;
-  if (!Ui::WriteWholeFile(path, text, &reason)) {
+  QString reason, warning;
+  if (!Ui::WriteWholeFile(path, text, &reason, &warning)) {
     Ui::MsgBox(QStringLiteral("The custom preset could not be saved to ") + path + QStringLiteral(": ") +
                reason);
+  } else if (!warning.isEmpty()) {
+    Ui::MsgBox(QStringLiteral("The custom preset was saved to ") + path +
+               QStringLiteral(", but the disk reported an error while making the save permanent: ") + warning);
   }
 }
 

@@ -31,6 +31,11 @@ QString cannotWrite(const QString& path, const QString& reason) {
   return text;
 }
 
+QString savedNotPermanent(const QString& path, const QString& reason) {
+  return QStringLiteral("The settings file was saved, but the disk reported an error while making the save permanent:") +
+         kCrLf + path + kCrLf + reason;
+}
+
 QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 bool carKnown(const QString& name) {
@@ -83,11 +88,13 @@ QString SettingsCaption(const QString& path) {
 
 bool SaveSettings() {
   const std::string text = SettingsFile::WriteSettingsText(fromControls(Forms::RVD()));
-  QString reason;
-  if (!Ui::WriteWholeFile(CurrentFile, text, &reason)) {
+  QString reason, warning;
+  if (!Ui::WriteWholeFile(CurrentFile, text, &reason, &warning)) {
     Ui::MsgBox(cannotWrite(CurrentFile, reason));
     return false;
   }
+  // The file holds the new text: the save is done, and the user told.
+  if (!warning.isEmpty()) Ui::MsgBox(savedNotPermanent(CurrentFile, warning));
   return true;
 }
 

@@ -67,9 +67,13 @@ void SaveLanguageChoice() {
   const Ui::ComboBox* names = Forms::LanguageSelection()->LanguageList;
   const std::string text =
       LangFile::StoreLanguageChoice(view(bytes), names->ListIndex() >= 0, names->Text().toStdString());
-  QString reason;
-  if (!Ui::WriteWholeFile(listPath(), text, &reason)) {
+  QString reason, warning;
+  if (!Ui::WriteWholeFile(listPath(), text, &reason, &warning)) {
     Ui::MsgBox(QStringLiteral("The language list could not be written: ") + reason);
+  } else if (!warning.isEmpty()) {
+    Ui::MsgBox(QStringLiteral("The language list was saved, but the disk reported an error while making the save "
+                              "permanent: ") +
+               warning);
   }
 }
 

@@ -1,9 +1,13 @@
 #include "model/global_stuff.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "gearing/gearing_stuff.h"
 #include "model/aero_stuff.h"
@@ -35,6 +39,17 @@ int16_t UndertrayType = 0, FrontWingType = 0, RearWingType = 0;
 double FTyreRadius = 0, FSidewall = 0;
 float RTyreRadius = 0, RSidewall = 0;
 
+namespace {
+
+// True when `folder`, as the system's bytes, names the current folder.
+bool namesTheFolder(const QString& folder) {
+  std::error_code failed;
+  const std::string bytes = std::filesystem::current_path(failed).native();
+  return !failed && QFile::encodeName(folder).toStdString() == bytes;
+}
+
+}  // namespace
+
 void InitGlobals() {
   for (int row = 0; row < kBuiltInCars; ++row) {
     CarNames[row] = QString::fromUtf8(CarTable::BuiltInCarName(row));
@@ -45,11 +60,14 @@ void InitGlobals() {
     std::copy(std::begin(CarTable::kAccelTargets[unit]), std::end(CarTable::kAccelTargets[unit]), AccelTargets[unit]);
 
   // Where the system cannot name the current folder (its path is longer than
-  // the system's limit), the fixed-name files are named from the current
-  // folder itself, which is still the start folder, however deep it lies.
+  // the system's limit), or its name does not come back byte for byte from
+  // the text it decodes to (a name in another encoding than the system's),
+  // the fixed-name files are named from the current folder itself, which is
+  // still the start folder, however deep it lies or however it is named.
   const QString current = QDir::currentPath();
-  StartFolder = current.isEmpty() ? QStringLiteral(".") + QDir::separator()
-                                  : QDir::toNativeSeparators(current) + QDir::separator();
+  StartFolder = current.isEmpty() || !namesTheFolder(current)
+                    ? QStringLiteral(".") + QDir::separator()
+                    : QDir::toNativeSeparators(current) + QDir::separator();
 
   GearingStuff::RatiosToSpeeds = true;
   TyreStuff::TyreSlip = 0.01f;

@@ -27,7 +27,9 @@ extern int16_t NumCustom;
 extern float AccelTargets[5][7];
 
 // The folder that was current at start-up, followed by the platform separator;
-// "./" where the system cannot name it (a path longer than it allows).
+// "./" where the system cannot name it (a path longer than it allows) or its
+// name is no text in the system's encoding (its bytes would be lost in the
+// text).
 extern QString StartFolder;
 
 // True while the main window initialises.

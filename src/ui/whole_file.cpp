@@ -7,11 +7,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -161,18 +163,42 @@ int followToMissingFile(std::string& name) {
   return ELOOP;
 }
 
-// A name for the temporary file beside `name`: the file's own name and a
-// random ending (the six X, replaced each time a name is given), the name
-// shortened (at a whole character) where both would not fit in one file name.
-std::string temporaryPattern(const std::string& name) {
-  const auto [folder, base] = splitName(name);
+// The folder of the file, opened once: every call of a save is made relative
+// to it, so that only the file's own name has to fit in a path, and the save
+// sees one folder from start to end.
+struct Folder {
+  int fd = -1;
+  bool flushable = false;  // opened for reading: its entries can be flushed
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  Folder() = default;
+  ~Folder() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Opens the folder `name` for a save; 0, or the reason. A folder this user may
+// not list is still opened, as a place to make files in; its entries are then
+// not flushed.
+int openFolder(const std::string& name, Folder& folder) {
+  folder.fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folder.flushable = folder.fd >= 0;
+  if (folder.fd < 0) folder.fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  return folder.fd >= 0 ? 0 : errno;
+}
+
+// A name for the temporary file beside `base` in `folder`: a dot, the file's
+// own name and a random ending (the six X, replaced each time a name is
+// given), the name shortened (at a whole character) where both would not fit
+// in one file name.
+std::string temporaryPattern(const Folder& folder, const std::string& base) {
   constexpr size_t kEnding = 7;  // ".XXXXXX"
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const long longest = ::fpathconf(folder.fd, _PC_NAME_MAX);
   const size_t room = (longest > 0 ? static_cast<size_t>(longest) : 255) - kEnding - 1;
   size_t keep = std::min(base.size(), room);
   // Never cut a UTF-8 character in two.
   while (keep > 0 && keep < base.size() && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) --keep;
-  return (folder == "/" ? std::string() : folder) + "/." + base.substr(0, keep) + ".XXXXXX";
+  return "." + base.substr(0, keep) + ".XXXXXX";
 }
 
 // Gives `temporary` a new random ending.
@@ -185,26 +211,34 @@ void newEnding(std::string& temporary) {
 constexpr int kNameTries = 100;
 
 // A new file at a free name of the pattern `temporary` (which then holds
-// that name), made with `mode` less the user's file-creation mask; -1 with
-// errno when none can be made.
-int openNamed(std::string& temporary, mode_t mode) {
+// that name) in `folder`, made with `mode` less the user's file-creation
+// mask; -1 with errno when none can be made.
+int openNamed(const Folder& folder, std::string& temporary, mode_t mode) {
   for (int i = 0; i < kNameTries; ++i) {
     newEnding(temporary);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = ::openat(folder.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
+// The unnamed file `fd`, as a path the system can link from.
+std::string selfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// Gives the unnamed file `fd` the name `name` in `folder`; 0, or the reason
+// (EEXIST where a file has that name: it is never replaced).
+int linkUnnamed(int fd, const Folder& folder, const std::string& name) {
+  return ::linkat(AT_FDCWD, selfPath(fd).c_str(), folder.fd, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 // Gives the unnamed file `fd` a free name of the pattern `temporary` (which
 // then holds that name); 0, or the reason.
-int nameUnnamed(int fd, std::string& temporary) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+int nameUnnamed(int fd, const Folder& folder, std::string& temporary) {
   for (int i = 0; i < kNameTries; ++i) {
     newEnding(temporary);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (errno != EEXIST) return errno;
+    const int error = linkUnnamed(fd, folder, temporary);
+    if (error != EEXIST) return error;
   }
   return EEXIST;
 }
@@ -219,87 +253,175 @@ bool takesNoNewFile(int error) {
   return error == EACCES || error == EPERM || error == ENOSPC || error == EDQUOT || error == ENAMETOOLONG;
 }
 
-// The failures of the rename that say it is not permitted: another user's
-// file in a sticky folder (EPERM, or EACCES on some file systems), a folder
-// without write permission.
-bool renameNotPermitted(int error) { return error == EPERM || error == EACCES; }
+// The failures of the rename that say it cannot be done here: another
+// user's file in a sticky folder (EPERM, or EACCES on some file systems), a
+// folder without write permission, a file that is a mount point (EBUSY: a
+// file bind-mounted over another).
+bool renameNotPossible(int error) { return error == EPERM || error == EACCES || error == EBUSY; }
 
-// The temporary file made: its bytes on the disk and a name beside the file.
-struct Temporary {
-  int error = 0;             // 0, or why it could not be made
-  bool making = false;       // the failure was in making the file or its name, not in writing it
-  bool noUnnamedFile = false;  // this file system makes no unnamed file: try a named one
+// The value of the extended attribute `name` of `fd`; false with errno where
+// it cannot be read.
+bool attributeOf(int fd, const char* name, std::string& value) {
+  for (int tries = 0; tries < 10; ++tries) {
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) return false;
+    value.assign(static_cast<size_t>(size), '\0');
+    const ssize_t n = ::fgetxattr(fd, name, value.data(), value.size());
+    if (n >= 0) {
+      value.resize(static_cast<size_t>(n));
+      return true;
+    }
+    if (errno != ERANGE) return false;  // ERANGE: it grew meanwhile
+  }
+  return false;
+}
+
+// The names of the extended attributes of `fd`, each ended by a zero byte;
+// false where they cannot be listed. A file system without them has none.
+bool attributeNames(int fd, std::string& names) {
+  for (int tries = 0; tries < 10; ++tries) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      names.clear();
+      return errno == ENOTSUP;
+    }
+    names.assign(static_cast<size_t>(size), '\0');
+    const ssize_t n = ::flistxattr(fd, names.data(), names.size());
+    if (n >= 0) {
+      names.resize(static_cast<size_t>(n));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+  return false;
+}
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+// Gives the new file `to` every extended attribute of the old file `from` (an
+// ACL is one), except one it holds already with the same value (a security
+// label the folder gave it); an ACL the folder gave it that the old file
+// does not have goes. False where any of this cannot be done.
+bool copyAttributes(int from, int to) {
+  std::string names;
+  if (!attributeNames(from, names)) return false;
+  bool accessList = false;
+  std::string value, held;
+  for (size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+    const char* name = names.c_str() + at;
+    if (*name == '\0') continue;
+    if (std::strcmp(name, kAccessList) == 0) accessList = true;
+    if (!attributeOf(from, name, value)) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return false;
+    }
+    if (attributeOf(to, name, held) && held == value) continue;
+    if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
+  }
+  if (!accessList && attributeOf(to, kAccessList, held) && ::fremovexattr(to, kAccessList) != 0) return false;
+  return true;
+}
+
+// Gives the new file `to` what the system keeps of the old file `from`
+// (`old`): its owner and group, its extended attributes, and its whole mode,
+// set-ID and sticky bits too (last: a change of owner or ACL clears the
+// set-ID bits). False where any of it cannot be kept.
+bool keepWhatTheFileHas(int from, const struct stat& old, int to) {
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return false;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0)
+    return false;
+  if (!copyAttributes(from, to)) return false;
+  const mode_t mode = old.st_mode & 07777;
+  // The system may drop a set-group-ID bit without a word: the mode is read
+  // back.
+  return ::fchmod(to, mode) == 0 && ::fstat(to, &now) == 0 && (now.st_mode & 07777) == mode;
+}
+
+// What came of writing beside the file.
+enum class Beside {
+  Written,     // the new file stands at the name; `flushError`: 0, or why the folder's flush failed
+  Failed,      // `error` says why; the file is untouched
+  InPlace,     // the file is to be written in place (see the header); nothing left behind
+  NoNewFile,   // there is no file, and the folder takes none (`error` says why)
+  Appeared,    // there was no file, and one came meanwhile: try again, as for that file
+  NoUnnamed,   // no unnamed file can be made or named here: try a named one
 };
 
-// Makes the temporary file for `name`, named after the pattern `temporary`.
-// An unnamed one (`unnamed`) gets its name only once its bytes are on the
-// disk, so that a program ended half-way leaves nothing behind; a named one
-// is removed again when it fails. Either way, what fails leaves nothing.
-Temporary makeTemporary(bool unnamed, const std::string& folder, std::string& temporary, mode_t mode,
-                        bool keepMode, std::string_view bytes) {
-  const int fd = unnamed ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
-                         : openNamed(temporary, mode);
+// Writes a temporary file in `folder` and puts it at `base`: a new file is
+// linked to its name straight from the unnamed file (never replacing one that
+// came meanwhile); an existing one takes the old file's owner, group, mode and
+// attributes, gets a temporary name and is renamed onto the old one. Then
+// the folder is flushed. Whatever fails leaves nothing behind.
+Beside writeBeside(const Folder& folder, const std::string& base, std::string_view bytes, bool unnamed, int& error,
+                   int& flushError) {
+  struct stat old {};
+  const bool exists = ::fstatat(folder.fd, base.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) return error = errno, Beside::Failed;
+  if (exists && !S_ISREG(old.st_mode)) return error = kNotRegular, Beside::Failed;
+  if (exists && ::faccessat(folder.fd, base.c_str(), W_OK, AT_EACCESS) != 0) return error = errno, Beside::Failed;
+  // Every name of a file with more than one keeps it only when it is written
+  // in place.
+  if (exists && old.st_nlink > 1) return Beside::InPlace;
+  // The old file's attributes are read through a descriptor of its own.
+  const Descriptor oldFile{exists ? ::openat(folder.fd, base.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
+                                                                          O_CLOEXEC)
+                                  : -1};
+  if (exists && (oldFile.fd < 0 || ::fstat(oldFile.fd, &old) != 0))
+    return errno == EACCES || errno == EPERM ? Beside::InPlace : (error = errno, Beside::Failed);
+  if (exists && (!S_ISREG(old.st_mode) || old.st_nlink > 1)) return Beside::InPlace;
+
+  std::string temporary = temporaryPattern(folder, base);
+  // A new file gets read and write for everybody less the file-creation mask.
+  const mode_t mode = exists ? (old.st_mode & 0777) : 0666;
+  const int fd = unnamed ? ::openat(folder.fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                         : openNamed(folder, temporary, mode);
   if (fd < 0) {
-    const int error = errno;
+    error = errno;
     // EISDIR: a kernel older than unnamed files.
-    return {error, true, unnamed && (error == EOPNOTSUPP || error == EISDIR)};
+    if (unnamed && (error == EOPNOTSUPP || error == EISDIR)) return Beside::NoUnnamed;
+    if (!takesNoNewFile(error)) return Beside::Failed;
+    return exists ? Beside::InPlace : Beside::NoNewFile;
   }
   bool named = !unnamed;
-  // The new file keeps the old one's permissions, as far as this user may
-  // give them; a new one has the usual ones, the mask applied by the system.
-  if (keepMode) (void)::fchmod(fd, mode);
-  Temporary t;
-  t.error = writeAll(fd, bytes);
-  if (t.error == 0 && ::fsync(fd) != 0) t.error = errno;
-  if (t.error == 0 && unnamed) {
-    t.error = nameUnnamed(fd, temporary);
-    named = t.error == 0;
-    t.making = !named;
-    t.noUnnamedFile = t.error == ENOENT;  // no /proc to name it through
-  }
-  const int closed = closeFile(fd);
-  if (t.error == 0) t.error = closed;
-  if (t.error != 0 && named) ::unlink(temporary.c_str());
-  return t;
-}
+  Descriptor file{fd};
+  auto drop = [&](Beside outcome) {
+    if (named) ::unlinkat(folder.fd, temporary.c_str(), 0);
+    return outcome;
+  };
+  // The bytes first: a write clears set-ID bits.
+  if ((error = writeAll(fd, bytes)) != 0) return drop(Beside::Failed);
+  if (exists && !keepWhatTheFileHas(oldFile.fd, old, fd)) return drop(Beside::InPlace);
+  if (::fsync(fd) != 0) return error = errno, drop(Beside::Failed);
 
-// Flushes the folder's entries to the disk, so that a new name is kept. A
-// folder that cannot be opened for it, or whose file system flushes no
-// folders, is no failure; an error of the flush itself is.
-int syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  int error = ::fsync(fd) == 0 ? 0 : errno;
-  if (error == EINVAL || error == EROFS) error = 0;
-  ::close(fd);
-  return error;
-}
-
-enum class Atomic { Written, Failed, Impossible };
-
-// Writes a temporary file beside `name` and renames it onto `name`, then
-// flushes the folder. Impossible: the folder takes no new file, or the
-// rename is not permitted (see takesNoNewFile and renameNotPermitted);
-// nothing is left behind and `name` is untouched. Failed: any other reason;
-// `name` is untouched unless the failure was the flush of the folder, after
-// the rename.
-Atomic writeByRename(const std::string& name, const struct stat* old, std::string_view bytes, int& error) {
-  const std::string folder = splitName(name).first;
-  std::string temporary = temporaryPattern(name);
-  const mode_t mode = old ? (old->st_mode & 0777) : 0666;
-  Temporary t = makeTemporary(true, folder, temporary, mode, old != nullptr, bytes);
-  if (t.noUnnamedFile) t = makeTemporary(false, folder, temporary, mode, old != nullptr, bytes);
-  if (t.error != 0) {
-    error = t.error;
-    return t.making && takesNoNewFile(error) ? Atomic::Impossible : Atomic::Failed;
+  if (unnamed) {
+    // A new file is named with its own name at once; a replaced one gets a
+    // temporary name, then the rename puts it in the old one's place.
+    error = exists ? nameUnnamed(fd, folder, temporary) : linkUnnamed(fd, folder, base);
+    if (error == ENOENT) return Beside::NoUnnamed;  // no /proc to name it through
+    if (!exists && error == EEXIST) return Beside::Appeared;
+    if (error != 0) {
+      if (!takesNoNewFile(error)) return Beside::Failed;
+      return exists ? Beside::InPlace : Beside::NoNewFile;
+    }
+    named = exists;
   }
-  if (::rename(temporary.c_str(), name.c_str()) != 0) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    return renameNotPermitted(error) ? Atomic::Impossible : Atomic::Failed;
+  file.fd = -1;
+  // A new file given its name already is saved, its bytes flushed: what the
+  // close says then changes nothing.
+  if ((error = closeFile(fd)) != 0 && named) return drop(Beside::Failed);
+  if (named) {
+    if (::renameat(folder.fd, temporary.c_str(), folder.fd, base.c_str()) != 0) {
+      error = errno;
+      return drop(exists && renameNotPossible(error) ? Beside::InPlace : Beside::Failed);
+    }
   }
-  error = syncFolder(folder);
-  return error == 0 ? Atomic::Written : Atomic::Failed;
+  // The folder is flushed so that the new name survives a power cut too. A
+  // folder that cannot be flushed (one this user may not list, a file system
+  // that flushes no folders) is no failure; an error of the flush is.
+  flushError = 0;
+  if (folder.flushable && ::fsync(folder.fd) != 0 && errno != EINVAL && errno != EROFS) flushError = errno;
+  return Beside::Written;
 }
 
 // Reserves room for the bytes [0, size) of `fd` without changing its length,
@@ -314,11 +436,12 @@ int reserve(int fd, off_t size) {
   }
 }
 
-// Writes over the file `name` itself: room for the new length reserved first
-// (a full disk refuses it here, before a byte has changed), then the bytes
-// from the start, flushed, and only then the file cut to the new length.
-int writeInPlace(const std::string& name, std::string_view bytes) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+// Writes over the file `base` of `folder` itself: room for the new length
+// reserved first (a full disk refuses it here, before a byte has changed),
+// then the bytes from the start, flushed, and only then the file cut to the
+// new length.
+int writeInPlace(const Folder& folder, const std::string& base, std::string_view bytes) {
+  const int fd = ::openat(folder.fd, base.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
   const Descriptor file{fd};
   struct stat opened {};
@@ -338,11 +461,13 @@ int writeInPlace(const std::string& name, std::string_view bytes) {
 
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
-bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error) {
+bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error, QString* warning) {
+  if (warning) warning->clear();
   auto fail = [error](const QString& reason) {
     if (error) *error = reason;
     return false;
   };
+  auto failBecause = [&fail](int reason) { return fail(reason == kNotRegular ? kNotARegularFile : because(reason)); };
   if (path.isEmpty() || path.contains(QChar(u'\0'))) return fail(because(ENOENT));
   const std::string name = QFile::encodeName(path).toStdString();
   const auto size = static_cast<qint64>(bytes.size());
@@ -355,7 +480,6 @@ bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error)
   const bool exists = ::stat(name.c_str(), &found) == 0;
   if (!exists && errno != ENOENT) return fail(because(errno));
   if (exists && !S_ISREG(found.st_mode)) return fail(kNotARegularFile);
-  if (exists && ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) return fail(because(errno));
 
   // A link is written through: the file it leads to is replaced, or made
   // where it leads when it is not there yet; the link stays.
@@ -368,19 +492,29 @@ bool WriteWholeFile(const QString& path, std::string_view bytes, QString* error)
   } else if (const int failed = followToMissingFile(target)) {
     return fail(because(failed));
   }
+  const auto [folderName, base] = splitName(target);
+  Folder folder;
+  if (const int failed = openFolder(folderName, folder)) return fail(because(failed));
 
-  int reason = 0;
-  switch (writeByRename(target, exists ? &found : nullptr, bytes, reason)) {
-    case Atomic::Written: return true;
-    case Atomic::Failed: return fail(because(reason));
-    case Atomic::Impossible: break;
+  int reason = 0, flushError = 0;
+  bool unnamed = true;
+  // A new file that another comes to stand in the place of is written as
+  // that file; a few rounds at most.
+  for (int round = 0; round < 4; ++round) {
+    switch (writeBeside(folder, base, bytes, unnamed, reason, flushError)) {
+      case Beside::Written:
+        if (warning && flushError != 0) *warning = because(flushError);
+        return true;
+      case Beside::Failed: return failBecause(reason);
+      case Beside::NoNewFile: return fail(because(reason));
+      case Beside::NoUnnamed: unnamed = false; continue;
+      case Beside::Appeared: continue;
+      case Beside::InPlace:
+        if (const int failed = writeInPlace(folder, base, bytes)) return failBecause(failed);
+        return true;
+    }
   }
-  // A new file can only come into being through the temporary file.
-  if (!exists) return fail(because(reason));
-  const int inPlace = writeInPlace(target, bytes);
-  if (inPlace == kNotRegular) return fail(kNotARegularFile);
-  if (inPlace != 0) return fail(because(inPlace));
-  return true;
+  return fail(because(EEXIST));
 }
 
 }  // namespace Ui

@@ -61,9 +61,12 @@ void setOptions(const OptionsFile::OptionsValues& v) {
 
 void SaveOptions() {
   const std::string text = OptionsFile::WriteOptionsText(currentOptions());
-  QString reason;
-  if (!Ui::WriteWholeFile(optionsPath(), text, &reason)) {
+  QString reason, warning;
+  if (!Ui::WriteWholeFile(optionsPath(), text, &reason, &warning)) {
     Ui::MsgBox(QStringLiteral("Options.ini could not be written: ") + reason);
+  } else if (!warning.isEmpty()) {
+    Ui::MsgBox(QStringLiteral("Options.ini was saved, but the disk reported an error while making the save permanent: ") +
+               warning);
   }
 }
 

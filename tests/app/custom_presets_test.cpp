@@ -849,3 +849,23 @@ TEST_F(PresetFixture, SavingOntoWhatIsNoRegularFileIsRefusedAtOnce) {
     EXPECT_TRUE(TestSupport::StillThere(c.trap, c.path)) << c.what;
   });
 }
+
+// The folder's flush fails once the preset file is in place: the preset was
+// saved, and the message says so and names the disk's reason.
+TEST_F(PresetFixture, AFolderFlushThatFailsAfterSaveToFileSaysThePresetWasSaved) {
+  if (TestSupport::ChildFolder().isEmpty())
+    return TestSupport::RunThisTestWithFailingCalls({TestSupport::FlushFails(TestSupport::kFolderDescriptor, EIO)},
+                                                    dir.path());
+  add("Valto Coupe", "Mine");
+  p->EditName->SetText("Mine");
+  const QString file = at("p.cup");
+  messages.clear();
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  save(file);
+  EXPECT_EQ(messages, QStringList{"The custom preset was saved to " + file +
+                                  ", but the disk reported an error while making the save permanent: "
+                                  "Input/output error"});
+  QFile saved(file);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("Mine"));
+}

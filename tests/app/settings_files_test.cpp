@@ -706,3 +706,76 @@ TEST_F(SettingsFiles, AFileWithTheLongestNameIsSavedAgain) {
   EXPECT_TRUE(saved.startsWith("CarName: Mippa Mini\r\n")) << saved.toStdString();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
 }
+
+namespace {
+
+struct FlushCase {
+  const char* what;
+  int error;  // of the folder's flush
+  const char* reason;
+  bool replaces;  // a file is there to be replaced
+};
+
+void PrintTo(const FlushCase& c, std::ostream* os) { *os << c.what; }
+
+const FlushCase kFlushCases[] = {
+    {"a new file, an I/O error", EIO, "Input/output error", false},
+    {"a replaced file, a full disk", ENOSPC, "No space left on device", true},
+};
+
+struct SettingsFilesFailingFlush : SettingsFiles, ::testing::WithParamInterface<FlushCase> {};
+
+}  // namespace
+
+// The folder's flush fails once the new file is in place (the disk reports
+// an I/O error or a full disk): the save is done, and Save As says so, names
+// the reason and keeps the new name as the current file and in the title.
+TEST_P(SettingsFilesFailingFlush, SaveAsKeepsTheNewNameAndSaysTheSaveMayNotBePermanent) {
+  const FlushCase& c = GetParam();
+  if (TestSupport::ChildFolder().isEmpty())
+    return TestSupport::RunThisTestWithFailingCalls({TestSupport::FlushFails(TestSupport::kFolderDescriptor, c.error)},
+                                                    dir.path());
+  const QString good = path("good.rvd");
+  write(good, kNerraFile);
+  open(good);
+  somethingElse();
+  saveAs(path("expected.rvd"));
+  const QByteArray expected = read(path("expected.rvd"));
+  ASSERT_NE(expected, kNerraFile);
+
+  const QString file = path("s.rvd");
+  if (c.replaces) write(file, kNerraFile);
+  messages.clear();
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  saveAs(file);
+  EXPECT_EQ(messages, QStringList{"The settings file was saved, but the disk reported an error while making the save "
+                                  "permanent:\r\n" + file + "\r\n" + c.reason});
+  EXPECT_EQ(read(file), expected);
+  EXPECT_EQ(File_IO::CurrentFile, file);
+  EXPECT_EQ(w->windowTitle(), "KDR Ravendel (" + file + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFilesFailingFlush, ::testing::ValuesIn(kFlushCases),
+                         [](const ::testing::TestParamInfo<FlushCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// In a folder of 4080 bytes, where the file's own path fits in the system's
+// limit but a temporary name beside it would not, Save As makes a new
+// settings file and Save writes it again.
+TEST_F(SettingsFiles, ASettingsFileIsSavedInAFolderOf4080Bytes) {
+  const QString deep = TestSupport::MakeFolderOfLength(dir.path(), 4080);
+  ASSERT_FALSE(deep.isEmpty());
+  const QString file = deep + "/settings.rvd";
+  somethingElse();
+  saveAs(file);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  const QByteArray first = read(file);
+  EXPECT_TRUE(first.startsWith("CarName: ")) << first.toStdString();
+  EXPECT_EQ(File_IO::CurrentFile, file);
+  w->Select_FrontWingAngle->SetValue(w->Select_FrontWingAngle->Value() == 0 ? 10 : 0);
+  w->FileSave->trigger();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_NE(read(file), first);
+  EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.rvd"});
+}

@@ -267,3 +267,23 @@ TEST_F(StartupLanguage, ShutdownDiscardsTheLanguageWindow) {
 }
 
 }  // namespace
+
+// The folder's flush fails once the new list is in place: the choice was
+// saved, the message says so and names the disk's reason, and the window
+// still returns to the main window.
+TEST_F(StartupLanguage, AFolderFlushThatFailsAfterSaveSaysTheListWasSaved) {
+  if (TestSupport::ChildFolder().isEmpty())
+    return TestSupport::RunThisTestWithFailingCalls({TestSupport::FlushFails(TestSupport::kFolderDescriptor, ENOSPC)},
+                                                    StartFolder());
+  WriteStartFile("languages.lst", "Language: 0\r\nEnglish\r\nDeutsch\r\n");
+  RVD* w = Main();
+  ASSERT_TRUE(Window()->isVisible());
+  messages.clear();
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  QTest::mouseClick(Window()->SaveLanguage, Qt::LeftButton);
+  EXPECT_EQ(messages, QStringList{"The language list was saved, but the disk reported an error while making the save "
+                                  "permanent: No space left on device"});
+  EXPECT_EQ(ReadStartFile("languages.lst"), "Language: 1\r\nEnglish\r\nDeutsch\r\n");
+  EXPECT_FALSE(Window()->isVisible());
+  EXPECT_TRUE(w->isVisible());
+}

@@ -88,6 +88,19 @@ void ForEachWriteTrap(const QString& parent, const QString& name,
   }
 }
 
+QString MakeFolderOfLength(const QString& parent, int bytes) {
+  std::string path = QFile::encodeName(parent).toStdString();
+  while (static_cast<int>(path.size()) < bytes) {
+    const int left = bytes - static_cast<int>(path.size()) - 1;  // after the slash
+    if (left < 1) return QString();
+    // At most 200 bytes a step, and never a last step of nothing.
+    const int step = left <= 200 ? left : (left - 200 < 2 ? 150 : 200);
+    path += "/" + std::string(static_cast<size_t>(step), 'd');
+    if (::mkdir(path.c_str(), 0700) != 0) return QString();
+  }
+  return static_cast<int>(path.size()) == bytes ? QFile::decodeName(path.c_str()) : QString();
+}
+
 void RemovePath(const QString& path) {
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);
@@ -350,6 +363,21 @@ std::vector<CallFault> RenameFails(int error) {
   faults.push_back({SYS_renameat, error});
   faults.push_back({SYS_renameat2, error});
   return faults;
+}
+
+CallFault FlushFails(int fd, int error) { return {SYS_fsync, error, 0, 0xffffffffUL, static_cast<unsigned long>(fd)}; }
+
+bool NextDescriptorIs(int fd) {
+  if (::fcntl(fd, F_GETFD) != -1) return false;
+  for (;;) {
+    const int taken = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (taken < 0) return false;
+    if (taken == fd) {
+      ::close(taken);
+      return true;
+    }
+    if (taken > fd) return false;
+  }
 }
 
 void RunThisTestWithFailingCalls(const std::vector<CallFault>& faults, const QString& folder, bool endedByACall) {

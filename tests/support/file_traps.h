@@ -63,6 +63,10 @@ struct WriteTrapCase {
 void ForEachWriteTrap(const QString& parent, const QString& name,
                       const std::function<void(const WriteTrapCase&)>& attempt);
 
+// Makes folders in `parent`, one in the other, so that the innermost one's
+// path is `bytes` bytes long; returns that path, or empty where it fails.
+QString MakeFolderOfLength(const QString& parent, int bytes);
+
 // Removes whatever stands at `path`: file, link, FIFO or folder.
 void RemovePath(const QString& path);
 
@@ -114,6 +118,19 @@ struct CallFault {
 
 // Every way of renaming a file fails with `error`.
 std::vector<CallFault> RenameFails(int error);
+
+// The descriptor a save gets for its folder in a child run that called
+// NextDescriptorIs(kFolderDescriptor) just before it: the save opens its
+// folder first.
+inline constexpr int kFolderDescriptor = 64;
+
+// The flush (fsync) of the descriptor `fd` fails with `error`; 0: the process
+// ends there.
+CallFault FlushFails(int fd, int error);
+
+// Takes every free descriptor below `fd` for the rest of the process, so that
+// the next file opened gets `fd`; false where `fd` is taken already.
+bool NextDescriptorIs(int fd);
 
 // Runs the current test once more in a child process whose calls in `faults`
 // fail as given from its start, with every signal at its default action and

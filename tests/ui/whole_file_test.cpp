@@ -13,12 +13,15 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <ostream>
 
 #include <algorithm>
@@ -460,6 +463,9 @@ struct FailingCallsCase {
   bool oldFile;     // a file of 3000 bytes is there to be replaced by one of 6000
   bool written;     // else refused with `reason`, the old file whole
   const char* reason;
+  bool inPlace = false;     // written over the old file itself, not beside it
+  const char* warning = "";  // written, and the folder's flush failed with this
+  bool othersFile = false;  // the old file is another user's and holds an attribute
 };
 
 void PrintTo(const FailingCallsCase& c, std::ostream* os) { *os << c.what; }
@@ -472,10 +478,20 @@ std::vector<CallFault> makingFails(int error) {
   return {{SYS_openat, error, 2, kUnnamed, kUnnamed}, {SYS_openat, error, 2, O_CREAT | O_EXCL, O_CREAT | O_EXCL}};
 }
 
-// The opening of a folder by itself, read-only and blocking: as the writer
-// opens it to flush its entries (a listing of the folder opens it non-blocking).
+// The opening of a folder by itself for reading, blocking: as the writer opens
+// it to flush its entries (a listing of the folder opens it non-blocking; the
+// writer opens a folder it may not read as a place alone, O_PATH).
 constexpr CallFault folderOpen(int error) {
-  return {SYS_openat, error, 2, O_ACCMODE | O_DIRECTORY | O_NONBLOCK | kUnnamed, O_DIRECTORY};
+  return {SYS_openat, error, 2, O_ACCMODE | O_DIRECTORY | O_NONBLOCK | O_PATH | kUnnamed, O_DIRECTORY};
+}
+
+// Every way of linking a file to a name fails with `error`.
+std::vector<CallFault> linkFails(int error) {
+  std::vector<CallFault> faults{{SYS_linkat, error}};
+#ifdef SYS_link
+  faults.push_back({SYS_link, error});
+#endif
+  return faults;
 }
 
 std::vector<CallFault> with(std::vector<CallFault> faults, const CallFault& more) {
@@ -487,26 +503,42 @@ const FailingCallsCase kFailingCalls[] = {
     // Failures of the disk or the process are reported, never covered by a
     // write in place.
     {"the rename fails with an I/O error", TestSupport::RenameFails(EIO), true, false, "Input/output error"},
-    {"a new file whose rename fails", TestSupport::RenameFails(EIO), false, false, "Input/output error"},
+    // A new file is linked to its name straight from the unnamed file: no
+    // rename, so no temporary name.
+    {"a new file is never renamed", TestSupport::RenameFails(EIO), false, true, ""},
+    {"a new file whose link fails", linkFails(EIO), false, false, "Input/output error"},
     {"making the temporary file fails with an I/O error", makingFails(EIO), true, false, "Input/output error"},
     {"making the temporary file finds no memory", makingFails(ENOMEM), true, false, "Cannot allocate memory"},
     {"making the temporary file finds too many files open", makingFails(EMFILE), true, false,
      "Too many open files"},
     // The folder takes no new file, or the rename is not permitted: in place.
-    {"the rename is not permitted", TestSupport::RenameFails(EPERM), true, true, ""},
-    {"the folder takes no new file", makingFails(EACCES), true, true, ""},
+    {"the rename is not permitted", TestSupport::RenameFails(EPERM), true, true, "", true},
+    {"the folder takes no new file", makingFails(EACCES), true, true, "", true},
+    // A file bind-mounted over another cannot be renamed onto.
+    {"the rename finds a mount point", TestSupport::RenameFails(EBUSY), true, true, "", true},
     // No unnamed file on this file system: a named one, renamed as well.
     {"no unnamed files", {{SYS_openat, EOPNOTSUPP, 2, kUnnamed, kUnnamed}}, true, true, ""},
     // No reservation on this file system: in place without one, never
     // through a read of every block.
     {"in place where nothing can be reserved", with(makingFails(EACCES), {SYS_fallocate, EOPNOTSUPP}), true, true,
-     ""},
+     "", true},
     // The reservation leaves the length alone: a write that fails at once
     // leaves the file exactly as it was, with no tail of zero bytes.
     {"in place where the write fails", with(makingFails(EACCES), {SYS_pwrite64, EIO}), true, false,
      "Input/output error"},
     // A folder that cannot be opened to flush it does not fail the save.
     {"the folder cannot be opened for its flush", {folderOpen(EACCES)}, true, true, ""},
+    // The new file is in place when the folder's flush fails: the save is
+    // done, with a warning.
+    {"the folder's flush fails with an I/O error", {TestSupport::FlushFails(TestSupport::kFolderDescriptor, EIO)},
+     true, true, "", false, "Input/output error"},
+    {"the folder's flush finds a full disk", {TestSupport::FlushFails(TestSupport::kFolderDescriptor, ENOSPC)}, false,
+     true, "", false, "No space left on device"},
+    // Another user's file keeps its owner and its attribute: beside it where
+    // both can be given to the new file, else in place.
+    {"another user's file", {}, true, true, "", false, "", true},
+    {"another user's file whose owner cannot be given", {{SYS_fchown, EPERM}}, true, true, "", true, "", true},
+    {"another user's file whose attribute cannot be set", {{SYS_fsetxattr, EPERM}}, true, true, "", true, "", true},
 };
 
 struct WholeFileFailingCalls : WholeFile, ::testing::WithParamInterface<FailingCallsCase> {};
@@ -522,15 +554,35 @@ TEST_P(WholeFileFailingCalls, ASaveFallsBackInPlaceOnlyWhereTheFolderTakesNoNewF
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString file = folder + "/s.rvd";
   const std::string old = textOf(3000, 'o'), fresh = textOf(6000, 'n');
+  const QByteArray name = QFile::encodeName(file);
+  constexpr uid_t kSomeoneElse = 65534;
+  struct stat before {};
   if (c.oldFile) {
     ASSERT_TRUE(writeFile(file, QByteArray::fromStdString(old)));
+    if (c.othersFile) {
+      ASSERT_EQ(::chown(name.constData(), kSomeoneElse, kSomeoneElse), 0);
+      ASSERT_EQ(::setxattr(name.constData(), "user.note", "kept", 4, 0), 0);
+    }
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
   }
-  QString error;
-  const bool written = Ui::WriteWholeFile(file, fresh, &error);
+  QString error, warning = "<unset>";
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  const bool written = Ui::WriteWholeFile(file, fresh, &error, &warning);
   EXPECT_EQ(written, c.written) << error.toStdString();
   EXPECT_EQ(error.toStdString(), c.reason);
+  EXPECT_EQ(warning.toStdString(), c.warning);
   struct stat found {};
-  const bool there = ::stat(QFile::encodeName(file).constData(), &found) == 0;
+  const bool there = ::stat(name.constData(), &found) == 0;
+  if (there && c.oldFile && c.written) {
+    EXPECT_EQ(found.st_ino == before.st_ino, c.inPlace);
+  }
+  if (there && c.othersFile) {
+    EXPECT_EQ(found.st_uid, kSomeoneElse);
+    EXPECT_EQ(found.st_gid, kSomeoneElse);
+    char note[16] = {};
+    EXPECT_EQ(std::string(note, std::max<ssize_t>(::getxattr(name.constData(), "user.note", note, sizeof note), 0)),
+              "kept");
+  }
   EXPECT_EQ(there, c.oldFile || c.written);
   if (there) {
     EXPECT_EQ(readFile(file).toStdString(), c.written ? fresh : old);
@@ -557,8 +609,8 @@ void PrintTo(const EndedSaveCase& c, std::ostream* os) { *os << c.what; }
 const EndedSaveCase kEndedSaves[] = {
     // The temporary file's bytes are written, and it has no name yet.
     {"ended at the temporary file's flush", {SYS_fsync, 0}, false},
-    // The folder is opened to be flushed once the new file is in place.
-    {"ended at the folder's flush", folderOpen(0), true},
+    // The folder is flushed once the new file is in place.
+    {"ended at the folder's flush", TestSupport::FlushFails(TestSupport::kFolderDescriptor, 0), true},
 };
 
 struct WholeFileEndedSave : WholeFile, ::testing::WithParamInterface<EndedSaveCase> {};
@@ -578,6 +630,7 @@ TEST_P(WholeFileEndedSave, LeavesOneWholeFileAndNothingBeside) {
     EXPECT_EQ(entries(dir.path()), QStringList{"s.rvd"});
     return;
   }
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
   Ui::WriteWholeFile(TestSupport::ChildFolder() + "/s.rvd", fresh);
   ADD_FAILURE() << "the save was not ended";
 }
@@ -632,4 +685,195 @@ TEST_F(WholeFile, ALinkToAFileNotThereYetStaysALink) {
   EXPECT_EQ(entries(dir.path()), (QStringList{"deep.rvd", "elsewhere", "relative.rvd", "s.rvd", "s2.rvd", "t.rvd",
                                               "target.rvd", "v.rvd", "w.rvd", "x.rvd", "y.rvd"}));
   EXPECT_EQ(entries(at("elsewhere")), (QStringList{"target.rvd", "u.rvd"}));
+}
+
+namespace {
+
+// An access ACL as the system stores it in system.posix_acl_access: the
+// owner, the group and `user` with read and write, nobody else.
+std::string accessList(uid_t user) {
+  std::string value;
+  auto add32 = [&value](uint32_t v) {
+    for (int i = 0; i < 4; ++i) value += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) {
+    value += static_cast<char>(tag & 0xFF);
+    value += static_cast<char>(tag >> 8);
+    value += static_cast<char>(perm & 0xFF);
+    value += static_cast<char>(perm >> 8);
+    add32(id);
+  };
+  constexpr uint32_t kNoId = 0xFFFFFFFF;
+  add32(2);                // version
+  entry(0x01, 6, kNoId);   // owner
+  entry(0x02, 6, user);    // the named user
+  entry(0x04, 6, kNoId);   // group
+  entry(0x10, 6, kNoId);   // mask
+  entry(0x20, 0, kNoId);   // others
+  return value;
+}
+
+// The extended attribute `name` of the file `path`, or "<none>".
+std::string attribute(const QByteArray& path, const char* name) {
+  char value[256];
+  const ssize_t n = ::getxattr(path.constData(), name, value, sizeof value);
+  return n < 0 ? std::string("<none>") : std::string(value, static_cast<size_t>(n));
+}
+
+constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kDaemon = 1;
+
+// A group this process may give its files other than its own: any, for root.
+bool anotherGroup(gid_t& group) {
+  if (::geteuid() == 0) {
+    group = 50;
+    return true;
+  }
+  gid_t groups[64];
+  const int n = ::getgroups(64, groups);
+  for (int i = 0; i < n; ++i)
+    if (groups[i] != ::getegid()) {
+      group = groups[i];
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+// A replaced file keeps what the system knows of it besides its bytes: its
+// group and set-group-ID bit, its extended attributes and ACL, every one of
+// its names, and its owner where that is another user.
+TEST_F(WholeFile, AReplacedFileKeepsItsOwnerGroupModeAttributesAndLinks) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const QByteArray& file)> make;  // "" when made, else why it cannot be here
+    std::function<void(const QByteArray& file, const std::string& what)> check;
+  };
+  const Case cases[] = {
+      {"group and set-group-ID bit",
+       [](const QByteArray& f) -> std::string {
+         gid_t group = 0;
+         if (!anotherGroup(group)) return "this user is in no other group";
+         if (::chown(f.constData(), static_cast<uid_t>(-1), group) != 0 || ::chmod(f.constData(), 02660) != 0)
+           return "cannot give the file a group";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         gid_t group = 0;
+         anotherGroup(group);
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_gid, group) << what;
+         EXPECT_EQ(found.st_mode & 07777, 02660u) << what;
+       }},
+      {"an extended attribute and an ACL",
+       [](const QByteArray& f) -> std::string {
+         const std::string acl = accessList(kDaemon);
+         if (::setxattr(f.constData(), "user.note", "a note", 6, 0) != 0 ||
+             ::setxattr(f.constData(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+           return "the file system of " + f.toStdString() + " keeps no user attributes or ACLs";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         EXPECT_EQ(attribute(f, "user.note"), "a note") << what;
+         EXPECT_EQ(attribute(f, "system.posix_acl_access"), accessList(kDaemon)) << what;
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_mode & 0777, 0660u) << what;
+       }},
+      // The folder would give a new file an ACL the old file does not have.
+      {"no ACL in a folder that gives one",
+       [](const QByteArray& f) -> std::string {
+         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(f)).path());
+         const std::string acl = accessList(kDaemon);
+         if (::setxattr(folder.constData(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+           return "the file system of " + f.toStdString() + " keeps no ACLs";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         EXPECT_EQ(attribute(f, "system.posix_acl_access"), "<none>") << what;
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_mode & 07777, 0660u) << what;
+       }},
+      {"a second hard link",
+       [](const QByteArray& f) -> std::string {
+         return ::link(f.constData(), (f + ".other").constData()) == 0 ? "" : "no hard links here";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         EXPECT_EQ(readFile(QFile::decodeName(f + ".other")), "new\r\n") << what;
+         struct stat one {}, other {};
+         ASSERT_EQ(::stat(f.constData(), &one), 0) << what;
+         ASSERT_EQ(::stat((f + ".other").constData(), &other), 0) << what;
+         EXPECT_EQ(one.st_ino, other.st_ino) << what;
+         EXPECT_EQ(one.st_nlink, 2u) << what;
+       }},
+      // As root saving a user's file, or a user another's file that everyone
+      // may write, in a folder everyone may write.
+      {"another user's file",
+       [](const QByteArray& f) -> std::string {
+         const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(f)).path());
+         if (::chown(f.constData(), kOtherUser, kOtherUser) != 0 || ::chmod(f.constData(), 0666) != 0 ||
+             ::chmod(folder.constData(), 0777) != 0)
+           return "this user cannot give a file to another user";
+         return "";
+       },
+       [](const QByteArray& f, const std::string& what) {
+         struct stat found {};
+         ASSERT_EQ(::stat(f.constData(), &found), 0) << what;
+         EXPECT_EQ(found.st_uid, kOtherUser) << what;
+         EXPECT_EQ(found.st_gid, kOtherUser) << what;
+         EXPECT_EQ(found.st_mode & 07777, 0666u) << what;
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString folder = at(QStringLiteral("folder%1").arg(n++));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = folder + "/s.rvd";
+    ASSERT_TRUE(writeFile(file, "the old settings, longer than the new ones\r\n"));
+    const QByteArray name = QFile::encodeName(file);
+    ASSERT_EQ(::chmod(name.constData(), 0660), 0);
+    const std::string cannot = c.make(name);
+    if (!cannot.empty()) {
+      std::printf("%s: not tried, %s\n", c.what, cannot.c_str());
+      continue;
+    }
+    QString error, warning;
+    EXPECT_TRUE(Ui::WriteWholeFile(file, "new\r\n", &error, &warning)) << c.what << ": " << error.toStdString();
+    EXPECT_TRUE(warning.isEmpty()) << c.what;
+    EXPECT_EQ(readFile(file), "new\r\n") << c.what;
+    c.check(name, c.what);
+    // Nothing beside it but what the case made.
+    EXPECT_EQ(entries(folder).filter(QStringLiteral(".s.rvd")), QStringList{}) << c.what;
+  }
+}
+
+// A file bind-mounted over another (as containers hand in configuration
+// files) cannot be renamed onto: it is written in place, through to the file
+// mounted there, and the mount stays.
+TEST_F(WholeFile, AFileBindMountedOverAnotherIsWrittenInPlace) {
+  // A child with a mount namespace of its own, so that the mount goes with it.
+  if (TestSupport::SmallFileSystem().isEmpty()) return TestSupport::RunThisTestOnASmallFileSystem(1 << 20, 16);
+  const QString disk = TestSupport::SmallFileSystem();
+  const QString handedIn = disk + "/handed-in.ini", file = disk + "/Options.ini";
+  ASSERT_TRUE(writeFile(handedIn, "the options handed in, longer than the new ones\r\n"));
+  ASSERT_TRUE(writeFile(file, "what the mount covers\r\n"));
+  const QByteArray from = QFile::encodeName(handedIn), onto = QFile::encodeName(file);
+  if (::mount(from.constData(), onto.constData(), nullptr, MS_BIND, nullptr) != 0)
+    GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
+  QString error;
+  const bool written = Ui::WriteWholeFile(file, "new\r\n", &error);
+  struct stat mounted {}, source {};
+  const bool seen = ::stat(onto.constData(), &mounted) == 0 && ::stat(from.constData(), &source) == 0;
+  const QStringList beside = entries(disk);
+  const QByteArray through = readFile(file);
+  ::umount(onto.constData());
+  EXPECT_TRUE(written) << error.toStdString();
+  EXPECT_EQ(through, "new\r\n");
+  EXPECT_EQ(readFile(handedIn), "new\r\n");
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(mounted.st_ino, source.st_ino);  // still the mount
+  EXPECT_EQ(beside, (QStringList{"handed-in.ini", "Options.ini"}));
 }

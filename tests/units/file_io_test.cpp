@@ -7,11 +7,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -19,6 +21,8 @@
 
 #include "app/forms.h"
 #include "app/rvd.h"
+#include "lang/calc/language_lines.h"
+#include "lang/language_list.h"
 #include "model/global_stuff.h"
 #include "support/file_traps.h"
 #include "support/gui_test.h"
@@ -265,4 +269,105 @@ TEST_F(OptionsFileFixture, AStartFolderTooDeepToNameStillHoldsTheFixedNameFiles)
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
   EXPECT_EQ(QFileInfo::exists("/Options.ini"), rootHadOptions);
+}
+
+namespace {
+
+// Enters `folder` for the rest of a test; the folder before it and the
+// program's start folder come back however the test ends.
+struct EnterFolder {
+  const QString before = QDir::currentPath();
+  bool entered;
+  explicit EnterFolder(const QByteArray& folder) : entered(::chdir(folder.constData()) == 0) {}
+  ~EnterFolder() {
+    QDir::setCurrent(before);
+    GlobalStuff::InitGlobals();
+  }
+};
+
+}  // namespace
+
+// Started from a folder whose name is not UTF-8 (Latin-1 "café"), the program
+// keeps its fixed-name files in that folder, named by its bytes rather than
+// by a text that lost them: the language list is found at start, options are
+// saved there and read back.
+TEST_F(OptionsFileFixture, AStartFolderNamedInAnotherEncodingHoldsTheFixedNameFiles) {
+  const QByteArray folder = QFile::encodeName(dir.path()) + "/caf\xe9";
+  ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+  // The toolkit names every file by text: the folder goes by its bytes.
+  struct RemoveFolder {
+    const QByteArray& folder;
+    ~RemoveFolder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder.toStdString(), ignored);
+    }
+  } const removed{folder};
+  auto put = [&folder](const char* name, const std::string& text) {
+    const int made = ::open((folder + "/" + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const bool written = made >= 0 && ::write(made, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (made >= 0) ::close(made);
+    return written;
+  };
+  ASSERT_TRUE(put("languages.lst", "Language: 0\r\nEnglish\r\n"));
+  ASSERT_TRUE(put("language_English.txt", LangLines::EnglishFileText()));
+
+  const EnterFolder entered(folder);
+  ASSERT_TRUE(entered.entered);
+  GlobalStuff::InitGlobals();
+  messages.clear();
+  File_IO::LoadLanguageList();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+  OptionsStuff::XScale_SpeedPlot = 40;
+  File_IO::SaveOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  struct stat saved {};
+  EXPECT_EQ(::stat((folder + "/Options.ini").constData(), &saved), 0);
+  OptionsStuff::XScale_SpeedPlot = 20;
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
+  // Nothing went to the folder the lossy name decodes to.
+  EXPECT_FALSE(QFileInfo::exists(dir.path() + QString::fromUtf8("/caf\xef\xbf\xbd")));
+}
+
+// In a start folder of 4080 bytes, where the file's own path fits in the
+// system's limit but a temporary name beside it would not, a new options
+// file is saved, and saved again over itself.
+TEST_F(OptionsFileFixture, ANewOptionsFileIsSavedInAStartFolderOf4080Bytes) {
+  const QString deep = TestSupport::MakeFolderOfLength(dir.path(), 4080);
+  ASSERT_FALSE(deep.isEmpty());
+  const EnterFolder entered(QFile::encodeName(deep));
+  ASSERT_TRUE(entered.entered);
+  GlobalStuff::InitGlobals();
+  ASSERT_EQ(GlobalStuff::StartFolder, deep + QDir::separator());
+  for (const int value : {40, 30}) {
+    OptionsStuff::XScale_SpeedPlot = value;
+    messages.clear();
+    File_IO::SaveOptions();
+    EXPECT_TRUE(messages.isEmpty()) << value << ": " << messages.join('|').toStdString();
+    OptionsStuff::XScale_SpeedPlot = 20;
+    File_IO::LoadOptions();
+    EXPECT_TRUE(messages.isEmpty()) << value << ": " << messages.join('|').toStdString();
+    EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, value);
+    EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), QStringList{"Options.ini"});
+  }
+}
+
+// The folder's flush fails once the new options file is in place: the
+// options were saved, and the message says so and names the disk's reason.
+TEST_F(OptionsFileFixture, AFolderFlushThatFailsAfterSaveOptionsSaysTheOptionsWereSaved) {
+  if (TestSupport::ChildFolder().isEmpty())
+    return TestSupport::RunThisTestWithFailingCalls({TestSupport::FlushFails(TestSupport::kFolderDescriptor, EIO)},
+                                                    dir.path());
+  OptionsStuff::XScale_SpeedPlot = 40;
+  ASSERT_TRUE(TestSupport::NextDescriptorIs(TestSupport::kFolderDescriptor));
+  File_IO::SaveOptions();
+  EXPECT_EQ(messages, QStringList{"Options.ini was saved, but the disk reported an error while making the save "
+                                  "permanent: Input/output error"});
+  messages.clear();
+  OptionsStuff::XScale_SpeedPlot = 20;
+  File_IO::LoadOptions();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  EXPECT_EQ(OptionsStuff::XScale_SpeedPlot, 40);
 }
