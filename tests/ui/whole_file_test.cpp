@@ -13,6 +13,8 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -848,6 +850,47 @@ TEST_F(WholeFile, AReplacedFileKeepsItsOwnerGroupModeAttributesAndLinks) {
     // Nothing beside it but what the case made.
     EXPECT_EQ(entries(folder).filter(QStringLiteral(".s.rvd")), QStringList{}) << c.what;
   }
+}
+
+// Two real users sharing a folder everyone may write: the saver may neither
+// give a new file the old one's owner nor rename over a file of another user
+// there, so the file is written in place and stays its owner's, with its
+// mode, and nothing is left beside it.
+TEST_F(WholeFile, AUserSavingAnotherUsersWritableFileLeavesItTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make the two users of this test";
+  constexpr uid_t kSaver = 65533;
+  ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ExeOther));
+  const QString folder = at("shared"), file = folder + "/Options.ini";
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_TRUE(writeFile(file, "the other user's options, longer than the new ones\r\n"));
+  const QByteArray name = QFile::encodeName(file), folderName = QFile::encodeName(folder);
+  ASSERT_EQ(::chmod(folderName.constData(), 0777), 0);
+  ASSERT_EQ(::chown(name.constData(), kOtherUser, kOtherUser), 0);
+  ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kSaver, kSaver, kSaver) != 0 ||
+        ::setresuid(kSaver, kSaver, kSaver) != 0)
+      ::_exit(3);
+    QString error;
+    const bool written = Ui::WriteWholeFile(file, "new\r\n", &error);
+    if (!written) std::fprintf(stderr, "not written: %s\n", error.toLocal8Bit().constData());
+    ::_exit(written ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 3) << "the child could not become another user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(readFile(file), "new\r\n");
+  struct stat found {};
+  ASSERT_EQ(::stat(name.constData(), &found), 0);
+  EXPECT_EQ(found.st_uid, kOtherUser);
+  EXPECT_EQ(found.st_gid, kOtherUser);
+  EXPECT_EQ(found.st_mode & 07777, 0666u);
+  EXPECT_EQ(entries(folder), QStringList{"Options.ini"});
 }
 
 // A file bind-mounted over another (as containers hand in configuration
