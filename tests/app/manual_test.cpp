@@ -172,6 +172,43 @@ TEST(ManualTest, ThePdfEmbedsEveryPictureAndNoneIsBlank) {
   }
 }
 
+// Where the text sends the reader to a picture on a page ("the picture of the
+// Gearing page on page 6"), that page holds a picture whose caption begins
+// with the name given.
+TEST(ManualTest, APictureNamedWithItsPageIsOnThatPage) {
+  const QString source = SourceText();
+  QStringList captions;
+  static const QRegularExpression image(QStringLiteral(R"(!\[([^\]]*)\]\([^)\s]+\))"));
+  for (auto it = image.globalMatch(source); it.hasNext();) captions << it.next().captured(1);
+  QString list;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), kPdf}, &list));
+  std::vector<int> pages;  // the first page of each picture, in the order of the source
+  QStringList objects;
+  for (const QString& row : list.split(QLatin1Char('\n'))) {
+    const QStringList cols = row.simplified().split(QLatin1Char(' '));
+    if (cols.size() < 12 || cols[2] != QLatin1String("image") || objects.contains(cols[10])) continue;
+    objects << cols[10];
+    pages.push_back(cols[0].toInt());
+  }
+  ASSERT_EQ(pages.size(), static_cast<size_t>(captions.size())) << list.toStdString();
+  static const QRegularExpression reference(QStringLiteral(R"(picture of (?:the )?(.+?) on page (\d+))"));
+  int references = 0;
+  for (auto it = reference.globalMatch(source); it.hasNext();) {
+    const auto m = it.next();
+    ++references;
+    const QString name = m.captured(1);
+    const int page = m.captured(2).toInt();
+    bool found = false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      QString caption = captions[static_cast<qsizetype>(i)];
+      if (caption.startsWith(QLatin1String("The "))) caption.remove(0, 4);
+      found = found || (pages[i] == page && caption.startsWith(name, Qt::CaseInsensitive));
+    }
+    EXPECT_TRUE(found) << "\"" << m.captured(0).toStdString() << "\": page " << page << " holds no such picture";
+  }
+  EXPECT_GE(references, 1) << "the source names no picture by its page";
+}
+
 // The source's table rows, each as its cells' texts without Markdown marks,
 // the heading rows included and the rules left out.
 std::vector<QStringList> TableRows(const QString& source) {
