@@ -21,6 +21,7 @@
 #include "gearing/gearing_stuff.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "program_bench.h"
 
 namespace {
 
@@ -217,27 +218,14 @@ BENCHMARK(BM_CarChangeWithPaint)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  Q_INIT_RESOURCE(assets);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Ui::ApplyProgramFont();
-  QApplication::setQuitOnLastWindowClosed(false);
-
-  // No message box may wait for a click (the start-up reports a missing
-  // options file).
-  Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
-  // The window as the program starts: the start-up car at its start-up tyre
-  // pressures (the lowest of each axle's range), as a user first meets it. At
-  // these pressures a drag of Select_Ratio3 makes the run a row longer or
-  // shorter at some steps, and the table takes or gives up its last row.
-  RVD* w = window();
-  w->show();
-  w->Select_Page->SetSelectedIndex(2);
-  QApplication::processEvents();
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Forms::DestroyAll();
-  return 0;
+  return RunProgramBenchmarks(argc, argv, [] {
+    // The window as the program starts: the start-up car at its start-up tyre
+    // pressures (the lowest of each axle's range), as a user first meets it. At
+    // these pressures a drag of Select_Ratio3 makes the run a row longer or
+    // shorter at some steps, and the table takes or gives up its last row.
+    RVD* w = window();
+    w->show();
+    w->Select_Page->SetSelectedIndex(2);
+    QApplication::processEvents();
+  });
 }

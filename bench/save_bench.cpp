@@ -17,6 +17,7 @@
 #include "app/settings_files.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "program_bench.h"
 
 namespace {
 
@@ -59,20 +60,4 @@ BENCHMARK(BM_FileSaveInPlace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Q_INIT_RESOURCE(assets);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Ui::ApplyProgramFont();
-  QApplication::setQuitOnLastWindowClosed(false);
-  // A failed save would wait for a click on its message.
-  Ui::SetMessageBoxHandler([](const QString& text, const QString&) {
-    std::fprintf(stderr, "message: %s\n", text.toLocal8Bit().constData());
-  });
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Forms::DestroyAll();
-  return 0;
-}
+int main(int argc, char** argv) { return RunProgramBenchmarks(argc, argv); }

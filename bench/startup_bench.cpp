@@ -9,6 +9,7 @@
 #include "model/global_stuff.h"
 #include "ui/dialogs.h"
 #include "ui/geometry.h"
+#include "program_bench.h"
 
 namespace {
 
@@ -29,19 +30,4 @@ BENCHMARK(BM_StartUpToShownWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Q_INIT_RESOURCE(assets);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  Ui::ApplyProgramFont();
-  QApplication::setQuitOnLastWindowClosed(false);
-  // No message box may wait for a click (the start-up reports a missing
-  // options file).
-  Ui::SetMessageBoxHandler([](const QString&, const QString&) {});
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Forms::DestroyAll();
-  return 0;
-}
+int main(int argc, char** argv) { return RunProgramBenchmarks(argc, argv); }
