@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -736,6 +737,32 @@ void KeepWordsWhole(QTextDocument* doc) {
   }
 }
 
+// Sets code (spans and blocks, which the Markdown reader sets in the
+// desktop's fixed-pitch font) in DejaVu Sans Mono, the fixed-pitch face of
+// the body text's family: the pages then come out the same whatever other
+// fonts the machine has.
+void UseOneFixedPitchFont(QTextDocument* doc) {
+  // A code span is marked fixed-pitch; a code block only has the font.
+  const QStringList desktopFixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).families();
+  std::vector<std::pair<int, int>> code;  // position and length
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat format = fragment.charFormat();
+      if (format.fontFixedPitch() || (!desktopFixed.isEmpty() && format.fontFamilies().toStringList() == desktopFixed))
+        code.emplace_back(fragment.position(), fragment.length());
+    }
+  }
+  QTextCharFormat mono;
+  mono.setFontFamilies(QStringList{QStringLiteral("DejaVu Sans Mono")});
+  for (const auto& [position, length] : code) {
+    QTextCursor c(doc);
+    c.setPosition(position);
+    c.setPosition(position + length, QTextCursor::KeepAnchor);
+    c.mergeCharFormat(mono);
+  }
+}
+
 // Builds the manual from its Markdown: the pictures as resources, each main
 // section on a new page, and after the title page's text a list of contents
 // with `pages` (one per main section after the title; "" while unknown), and
@@ -749,6 +776,7 @@ std::unique_ptr<QTextDocument> BuildDocument(const QString& markdown, const std:
   font.setPointSizeF(9.5);
   doc->setDefaultFont(font);
   doc->setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+  UseOneFixedPitchFont(doc.get());
   BindFiguresToUnits(doc.get());
   // After the text: reading Markdown clears the resources.
   for (const auto& [name, image] : pictures) doc->addResource(QTextDocument::ImageResource, QUrl(name), image);

@@ -141,6 +141,23 @@ TEST(ManualTest, EveryPictureTheManualNamesWasTakenAndIsNotBlank) {
   }
 }
 
+// The manual is set in the DejaVu faces the build installs, code included,
+// so its pages come out the same on any machine, whatever other fonts (a
+// desktop's own fixed-pitch choice) it has; each font is embedded.
+TEST(ManualTest, ThePdfIsSetInTheDejaVuFacesOnlyEachEmbedded) {
+  QString list;
+  ASSERT_TRUE(RunTool(QStringLiteral("pdffonts"), {kPdf}, &list));
+  int fonts = 0;
+  for (const QString& row : list.split(QLatin1Char('\n')).mid(2)) {
+    const QStringList cols = row.simplified().split(QLatin1Char(' '));
+    if (cols.size() < 7) continue;
+    ++fonts;
+    EXPECT_TRUE(cols[0].startsWith(QLatin1String("DejaVuSans"))) << row.toStdString();
+    EXPECT_EQ(cols[cols.size() - 5], QStringLiteral("yes")) << "not embedded: " << row.toStdString();
+  }
+  EXPECT_GE(fonts, 4) << list.toStdString();  // plain, bold, oblique and fixed-pitch
+}
+
 TEST(ManualTest, ThePdfEmbedsEveryPictureAndNoneIsBlank) {
   QStringList pictures = Pictures(SourceText());
   pictures.removeDuplicates();
